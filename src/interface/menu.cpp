@@ -1,0 +1,3 @@
+#include "interface/menu.h"
+
+menu::~menu() {}

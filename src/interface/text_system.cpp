@@ -1,0 +1,3 @@
+#include "interface/text_system.h"
+
+text_system::~text_system() {}

@@ -1,0 +1,64 @@
+#pragma once
+// A loaded level: the grid of cells, the start and door cells, and the textures that draw walls,
+// blocks and the door. The figure's rules reach it through current_map.
+
+#include "render/cube.h"
+
+// Cell codes in the grid. Any non-zero code is solid; only a block can be lifted.
+enum cell_code : int { empty_cell = 0, wall_cell = 1, block_cell = 2 };
+
+class level2 {
+  public:
+    // Load `file`; a message box names the error code when the load fails.
+    explicit level2(const char* file);
+    // A level that has loaded nothing: no grid, so every cell reads as a wall.
+    level2();
+    // Logs "Level2 deconstuctor", releases the textures and the grid.
+    ~level2();
+    level2(const level2&) = delete;
+    level2& operator=(const level2&) = delete;
+
+    // Read a level file: 0, or the first error code (1 to 7) met. Leaves `file` as
+    // Allegro's current configuration file.
+    int load(const char* file);
+    // Make `texture` (or `texture2`) from a bitmap file: 0, 1 no bitmap, 2 no texture.
+    int load_texture(const char* path);
+    int load_texture2(const char* path);
+    // Make the masked door texture from "textures/door.bmp"; a message box on failure.
+    void load_door_tex();
+
+    // The code of a cell; cells outside the grid read as walls.
+    int check_cord(int x, int y) const;
+    // Store a code in a cell; writes outside the grid change nothing.
+    void set_cord(int x, int y, int code);
+    // 1 when (x, y) is the door cell, else 0.
+    int check_win(int x, int y) const;
+    int getstart_x() const { return start_x; }
+    int getstart_y() const { return start_y; }
+    int get_width() const { return width; }
+    int get_height() const { return height; }
+    int get_win_x() const { return win_x; }
+    int get_win_y() const { return win_y; }
+    bool has_grid() const { return grid != nullptr; }
+
+    // World position of a grid position: twice each coordinate.
+    void map_to_real(float x, float y, float* rx, float* ry) const;
+    // Multiply the current matrix by a translation of (2x, 2y, -z).
+    void focus_on_map(float x, float y, float z) const;
+    // Draw every wall and block cell, then the door.
+    void draw();
+
+  private:
+    int* grid = nullptr;
+    int width = 0;
+    int height = 0;
+    int win_x = 0;
+    int win_y = 0;
+    int start_x = 0;
+    int start_y = 0;
+    unsigned texture = 0;
+    unsigned texture2 = 0;
+    unsigned door_texture = 0;
+    cube wall_cube;
+    cube block_cube;
+};

@@ -1,0 +1,107 @@
+#include "settings/game_state.h"
+
+#include <allegro.h>
+#include <alleggl.h>
+#include <GL/glu.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+
+#include "shell/globals.h"
+#include "shell/platform.h"
+
+game_state::game_state() : game_state("config.ini") {}
+
+game_state::game_state(const char* file) {
+    if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
+        // Without a system driver (no X display) the keyboard would crash; stop here instead.
+        std::cerr << "heftman: Allegro could not start (" << allegro_error
+                  << "); is there a display? Set DISPLAY or run under Xvfb." << std::endl;
+        log_file << "Allegro could not start: " << allegro_error << std::endl;
+        something_is_really_wrong = true;
+        return;
+    }
+    install_allegro_gl();
+    log_file << "Allegro and AllegroGL installed!" << std::endl;
+
+    install_keyboard();
+    install_mouse();
+    install_timer();
+    log_file << "Keyboard mouse and timers installed!" << std::endl;
+
+    load_from_file(file);
+    log_file << "Read values from config!" << std::endl;
+
+    allegro_gl_set(AGL_Z_DEPTH, get_depth_buffer_depth());
+    allegro_gl_set(AGL_COLOR_DEPTH, get_screen_bpp());
+    allegro_gl_set(AGL_DOUBLEBUFFER, 1);
+    allegro_gl_set(AGL_SUGGEST, AGL_COLOR_DEPTH | AGL_DOUBLEBUFFER | AGL_Z_DEPTH);
+    allegro_gl_flip_texture(FALSE);
+    allegro_gl_use_mipmapping(get_mipmapping());
+    set_color_depth(get_screen_bpp());
+    log_file << "AllegGL settings set" << std::endl;
+
+    // A window of no size never appears and set_gfx_mode would wait for it for ever.
+    const bool size_ok = get_screen_width() >= 1 && get_screen_height() >= 1;
+    const int driver = get_screen_fullscreen() ? GFX_OPENGL_FULLSCREEN : GFX_OPENGL_WINDOWED;
+    if (!size_ok || set_gfx_mode(driver, get_screen_width(), get_screen_height(), 0, 0) != 0) {
+        const char* reason = size_ok ? allegro_error : "width and height must be at least 1";
+        char message[512];
+        std::snprintf(message, sizeof message,
+                      "GFX problem \nERROR:%s\nWidth:%i\nHeight:%i\nBPP:%i\nFULLSCREEN:%i", reason,
+                      get_screen_width(), get_screen_height(), get_screen_bpp(),
+                      get_screen_fullscreen());
+        platform::show_message(message);
+        something_is_really_wrong = true;
+    }
+    log_file << "Window made, is something wrong?" << (something_is_really_wrong ? 1 : 0)
+             << std::endl;
+
+    if (!something_is_really_wrong) {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(45.0, static_cast<float>(get_screen_width()) / get_screen_height(),
+                       get_near_clip(), get_far_clip());
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glShadeModel(GL_SMOOTH);
+        glEnable(GL_TEXTURE_2D);
+        glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
+        glClearDepth(1.0);
+        glEnable(GL_DEPTH_TEST);
+        glDepthFunc(GL_LEQUAL);
+        glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+        glCullFace(GL_BACK);
+        glEnable(GL_CULL_FACE);
+    }
+    log_file << "Open GL settings set!" << std::endl;
+
+    if (get_debug_mode() == 1) {
+        char message[256];
+        std::snprintf(message, sizeof message, "Width:%i\nHeight:%i\nBPP:%i\nFULLSCREEN:%i",
+                      get_screen_width(), get_screen_height(), get_screen_bpp(),
+                      get_screen_fullscreen());
+        platform::show_message(message);
+    }
+}
+
+int game_state::load_from_file(const char* file) {
+    push_config_state();
+    set_config_file(file);
+    set_screen_width(get_config_int("screen", "width", 640));
+    set_screen_height(get_config_int("screen", "height", 480));
+    set_screen_bpp(get_config_int("screen", "bpp", 16));
+    set_screen_fullscreen(get_config_int("screen", "fullscreen", 1));
+    if (get_screen_bpp() == -1) {
+        set_screen_bpp(desktop_color_depth());
+    }
+    set_debug_mode(get_config_int("debug", "debuglevel", 0));
+    set_depth_buffer_depth(get_config_int("opengl", "depth_buffer_depth", 32));
+    set_far_clip(get_config_float("opengl", "far_clip", 500.0f));
+    set_near_clip(get_config_float("opengl", "near_clip", 0.1f));
+    set_mipmapping(get_config_int("opengl", "use_mipmapping", 1));
+    pop_config_state();
+    return 0;
+}

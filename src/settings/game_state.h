@@ -1,0 +1,45 @@
+#pragma once
+// Takes the program from nothing to an open OpenGL window: starts Allegro and AllegroGL, reads
+// the display settings from a configuration file and opens the graphics mode.
+
+class game_state {
+  public:
+    // The whole start-up, reading the settings from `file`. Sets something_is_really_wrong
+    // when the graphics mode cannot be set; never throws.
+    explicit game_state(const char* file);
+    // The same start-up with "config.ini".
+    game_state();
+
+    // Read the nine settings from `file`, with their defaults; always 0.
+    int load_from_file(const char* file);
+
+    int get_screen_width() const { return screen_width; }
+    void set_screen_width(int value) { screen_width = value; }
+    int get_screen_height() const { return screen_height; }
+    void set_screen_height(int value) { screen_height = value; }
+    int get_screen_bpp() const { return screen_bpp; }
+    void set_screen_bpp(int value) { screen_bpp = value; }
+    int get_screen_fullscreen() const { return screen_fullscreen; }
+    void set_screen_fullscreen(int value) { screen_fullscreen = value; }
+    int get_mipmapping() const { return mipmapping; }
+    void set_mipmapping(int value) { mipmapping = value; }
+    int get_debug_mode() const { return debug_mode; }
+    void set_debug_mode(int value) { debug_mode = value; }
+    int get_depth_buffer_depth() const { return depth_buffer_depth; }
+    void set_depth_buffer_depth(int value) { depth_buffer_depth = value; }
+    float get_far_clip() const { return far_clip; }
+    void set_far_clip(float value) { far_clip = value; }
+    float get_near_clip() const { return near_clip; }
+    void set_near_clip(float value) { near_clip = value; }
+
+  private:
+    int screen_width = 0;
+    int screen_height = 0;
+    int screen_bpp = 0;
+    int screen_fullscreen = 0;
+    int mipmapping = 0;
+    int debug_mode = 0;
+    int depth_buffer_depth = 0;
+    float far_clip = 0.0f;
+    float near_clip = 0.0f;
+};

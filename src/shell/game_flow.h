@@ -1,0 +1,43 @@
+#pragma once
+// What the program does between start-up and the end: the start menu, the help screen, the play
+// of levels 1 to 11 with the camera following the figure, and the ordered teardown.
+
+#include <memory>
+#include <string>
+
+#include "interface/input_system.h"
+#include "interface/menu.h"
+#include "interface/text_system.h"
+#include "player/player.h"
+
+class game_flow {
+  public:
+    // Set up the overlay, the menu and the watched keys, run the menu cycle until the player
+    // quits, then tear everything down. Returns when the game is over.
+    void run();
+
+  private:
+    void set_up();
+    void run_menu();
+    void act_on_choice();
+    void run_help();
+    void start_level();
+    void run_level();
+    void end_level();
+    void tear_down();
+
+    std::unique_ptr<text_system> overlay;
+    std::unique_ptr<menu> start_menu;
+    std::unique_ptr<input_system> keys;
+    std::unique_ptr<player> figure;
+    std::unique_ptr<std::string> level_file;
+    int level_number = 1;
+    int menu_choice = 0;
+    bool quit_game = false;
+    bool back_to_menu = false;
+    bool level_won = false;
+    float camera_x = 0.0f;
+    float camera_y = 0.0f;
+    float camera_target_x = 0.0f;
+    float camera_target_y = 0.0f;
+};

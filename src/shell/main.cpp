@@ -1,0 +1,30 @@
+// The process entry: start-up, the hand-over to the game flow, and the exit status.
+
+#include <allegro.h>
+#include <alleggl.h>
+
+#include "settings/game_state.h"
+#include "shell/game_flow.h"
+#include "shell/globals.h"
+#include "shell/platform.h"
+#include "shell/tick_counters.h"
+
+int main() {
+    log_file << "Program Started" << std::endl;
+    game_state settings("config.cfg");
+    log_file << "Init ran" << std::endl;
+    if (something_is_really_wrong) {
+        platform::show_message("Init error");
+        return -1;
+    }
+    log_file << "Something_is_really_wrong was false" << std::endl;
+    log_file << "Installing timers" << std::endl;
+    glAlphaFunc(GL_GREATER, 0.5f);
+    install_tick_timers();
+    log_file << "Timers installed" << std::endl;
+
+    game_flow flow;
+    flow.run();
+    return 0;
+}
+END_OF_MAIN()

@@ -1,0 +1,8 @@
+// Game tests: the built heftman program run on private X servers.
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    return RUN_ALL_TESTS();
+}

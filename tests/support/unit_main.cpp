@@ -1,0 +1,16 @@
+// Headless tests: Allegro without a system driver (config files and bitmaps work), no window,
+// no textures uploaded.
+
+#include <allegro.h>
+#include <gtest/gtest.h>
+
+#include "shell/platform.h"
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+        return 1;
+    }
+    platform::set_headless(true);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,7 @@
+#pragma once
+// heftman-level's commands (check, show, play), run in-process so that tests can call them.
+
+#include <ostream>
+
+// Run one command line (argv[0] is the program name); returns the exit status.
+int level_tool_main(int argc, char** argv, std::ostream& out, std::ostream& err);
