@@ -14,7 +14,7 @@ class xvfb_server {
 
     // ":N", for DISPLAY.
     const std::string& display() const { return name; }
-    bool running() const { return pid > 0; }
+    bool running() const { return !name.empty(); }
 
   private:
     pid_t pid = -1;

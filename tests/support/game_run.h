@@ -1,0 +1,92 @@
+#pragma once
+// One run of the built heftman program for a game test: a fresh working directory with the files
+// the test gives, a private X server, a stand-in xmessage that records every message box, and
+// bounded waits on what the program does. The program is killed when the run is destroyed.
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "support/xvfb_server.h"
+
+class game_run {
+  public:
+    using duration = std::chrono::milliseconds;
+    // Long enough for a start-up with software OpenGL on a busy machine.
+    static constexpr duration default_timeout{30000};
+
+    // How the process ended: exit status, or the signal that ended it.
+    struct ending {
+        bool signalled = false;
+        int status = 0;  // exit status 0..255, or the signal number when signalled
+    };
+
+    // A run on its own X server, started when the program is.
+    game_run();
+    // A run on `server`, which must outlive it.
+    explicit game_run(xvfb_server& server);
+    // Kills the program (and anything it started) if it still runs; removes the working
+    // directory unless the test has failed, so it can be looked at.
+    ~game_run();
+    game_run(const game_run&) = delete;
+    game_run& operator=(const game_run&) = delete;
+
+    // The program's working directory.
+    const std::string& dir() const { return work_dir; }
+    // Write `content` to `name` under the working directory, making folders as needed.
+    void write_file(const std::string& name, const std::string& content);
+    // Copy `name` (a file or a folder) from the repository's data/ into the working directory.
+    void copy_data(const std::string& name);
+    // Copy everything in the repository's data/.
+    void copy_all_data();
+
+    // Launch heftman in the working directory; with `with_display` false DISPLAY and
+    // WAYLAND_DISPLAY are unset and no X server is started. Fails the test if it cannot start.
+    void start(bool with_display = true);
+
+    // Poll `condition` until it holds or `timeout` passes; stops early once the program has
+    // ended and the condition still fails. Returns whether it held.
+    bool wait_until(const std::function<bool()>& condition, duration timeout = default_timeout);
+    // Wait until "log.txt" holds the line `text` exactly.
+    bool wait_for_log_line(const std::string& text, duration timeout = default_timeout);
+    // The lines of "log.txt" as they stand.
+    std::vector<std::string> log_lines() const;
+    // The texts of the message boxes shown so far, in order.
+    std::vector<std::string> messages() const;
+    // Everything the program wrote to stdout and to stderr so far.
+    std::string output() const;
+    std::string errors() const;
+
+    // Wait for the program to end; empty if it still runs after `timeout`.
+    std::optional<ending> wait_for_exit(duration timeout = default_timeout);
+    bool running();
+
+    // The program's window, waited for; 0 if none appears in time or the program has ended.
+    unsigned long window(duration timeout = default_timeout);
+    // Focus the window and press the X key `keysym` ("Escape", "Return", "Left"...), holding it
+    // for `hold`: the length of a press is part of the input the game sees. False if the key
+    // could not be sent (no window).
+    bool key(const std::string& keysym, duration hold = duration{25});
+    // Save an image of the whole screen to `path`; false if it could not be taken.
+    bool screenshot(const std::string& path);
+
+  private:
+    // Run an X client on our display and wait for it, at most `timeout`; its exit status, or
+    // -1 if it could not run or was stopped for taking too long.
+    int run_x_client(std::vector<std::string> args, std::string* out = nullptr,
+                     duration timeout = duration{10000});
+    std::string read_file(const std::string& name) const;
+
+    std::string root;      // everything of this run
+    std::string work_dir;  // root + "/work", the program's working directory
+    std::unique_ptr<xvfb_server> own_server;
+    xvfb_server* server = nullptr;
+    pid_t pid = -1;
+    std::optional<ending> end;
+    unsigned long window_id = 0;
+};
