@@ -5,5 +5,5 @@ struct FONT;
 
 // Print the formatted text at (x, y, z) in `colour`'s red, green and blue at opacity `alpha`.
 // Returns the number of glyphs drawn; 0 without a GL mode, an AllegroGL font or a format.
-int allegro_gl_printf_ex2(const FONT* font, float x, float y, float z, float alpha, int colour,
+int allegro_gl_printf_ex2(const FONT* agl_font, float x, float y, float z, float alpha, int colour,
                           const char* format, ...);

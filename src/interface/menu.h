@@ -2,6 +2,7 @@
 // The start menu: a column of words in the middle of the screen, the selected one bright; reports
 // the chosen item's number on Enter and -1 on Escape.
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,7 @@ class menu {
     void add_text(std::string message);
     // React to a key index: 0 up and 1 down move the selection (wrapping); returns the selected
     // item's 1-based number for 4 (Enter), -1 for 5 (Escape), else 0.
-    int update(int key);
+    int update(int key_index);
     // Dim every item one step and light the selected one; always 0.
     int update();
     // Print the items centred; leaves depth test on, blending off.
@@ -31,7 +32,7 @@ class menu {
     const std::vector<menu_item>& get_items() const { return items; }
 
   private:
-    better_font* font;
+    std::unique_ptr<better_font> font;
     std::vector<menu_item> items;
     int selected = 0;
     int item_count = 0;

@@ -3,6 +3,7 @@
 // dropped once fully transparent.
 
 #include <deque>
+#include <memory>
 #include <string>
 
 #include "interface/better_font.h"
@@ -30,5 +31,5 @@ class text_system {
 
   private:
     std::deque<text> texts;
-    better_font* font;
+    std::unique_ptr<better_font> font;
 };
