@@ -1,0 +1,92 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "interface/menu.h"
+#include "shell/platform.h"
+
+namespace {
+
+// Builds a menu of `count` items, quietly: the test directory holds no font.
+class quiet_menu : public testing::Test {
+  protected:
+    void SetUp() override {
+        platform::set_message_sink([](const char*) {});
+    }
+    void TearDown() override { platform::set_message_sink(nullptr); }
+};
+
+struct key_step_case {
+    int items;
+    int selected_before;
+    int key_index;
+    int result;
+    int selected_after;
+};
+
+// Indices: 0 up, 1 down, 2 left, 3 right, 4 Enter, 5 Escape, 6 F, -1 none.
+const key_step_case key_step_cases[] = {
+    {3, 0, 0, 0, 2}, {3, 2, 0, 0, 1}, {3, 2, 1, 0, 0},  {3, 0, 1, 0, 1},  {3, 1, 4, 2, 1},
+    {3, 0, 4, 1, 0}, {3, 2, 4, 3, 2}, {3, 0, 5, -1, 0}, {3, 2, 5, -1, 2}, {3, 1, 2, 0, 1},
+    {3, 1, 3, 0, 1}, {3, 1, 6, 0, 1}, {3, 1, -1, 0, 1}, {1, 0, 0, 0, 0},  {1, 0, 1, 0, 0},
+    {1, 0, 4, 1, 0}, {0, 0, 0, 0, 0}, {0, 0, 1, 0, 0},
+};
+
+TEST_F(quiet_menu, update_with_a_key_moves_the_selection_or_reports_the_choice) {
+    for (const key_step_case& c : key_step_cases) {
+        menu m;
+        for (int i = 0; i < c.items; ++i) {
+            m.add_text("item" + std::to_string(i));
+        }
+        // Reach the starting selection by moving down.
+        for (int i = 0; i < c.selected_before; ++i) {
+            m.update(1);
+        }
+        ASSERT_EQ(m.get_selected(), c.selected_before);
+        EXPECT_EQ(m.update(c.key_index), c.result)
+            << c.items << " items, on " << c.selected_before << ", key " << c.key_index;
+        EXPECT_EQ(m.get_selected(), c.selected_after)
+            << c.items << " items, on " << c.selected_before << ", key " << c.key_index;
+    }
+}
+
+std::vector<float> alphas(const menu& m) {
+    std::vector<float> result;
+    for (const menu_item& item : m.get_items()) {
+        result.push_back(item.alpha);
+    }
+    return result;
+}
+
+TEST_F(quiet_menu, unselected_items_dim_to_a_fifth_in_54_updates) {
+    menu m;
+    m.add_text("Play");
+    m.add_text("Help");
+    m.add_text("Quit");
+    EXPECT_EQ(alphas(m), (std::vector<float>{1.0f, 1.0f, 1.0f}));
+    for (int i = 0; i < 53; ++i) {
+        m.update();
+    }
+    EXPECT_EQ(m.get_items()[0].alpha, 1.0f);
+    EXPECT_GT(m.get_items()[1].alpha, 0.2f);
+    m.update();
+    EXPECT_EQ(alphas(m), (std::vector<float>{1.0f, 0.2f, 0.2f}));
+    m.update();
+    EXPECT_EQ(m.get_items()[2].alpha, 0.2f);
+}
+
+TEST_F(quiet_menu, a_new_selection_lights_at_once_and_the_old_one_dims_from_full) {
+    menu m;
+    m.add_text("Play");
+    m.add_text("Help");
+    for (int i = 0; i < 60; ++i) {
+        m.update();
+    }
+    m.update(1);
+    m.update();
+    EXPECT_EQ(m.get_items()[1].alpha, 1.0f);
+    EXPECT_EQ(m.get_items()[0].alpha, static_cast<float>(1.0 - 0.015));
+}
+
+}  // namespace

@@ -1,0 +1,157 @@
+// gtest before AllegroGL: X11, which it pulls in, defines None.
+#include <gtest/gtest.h>
+#include <allegro.h>
+#include <alleggl.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "interface/gl_printf_ex2.h"
+#include "interface/menu.h"
+#include "interface/text_system.h"
+#include "support/gl_window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The game's font, converted in the real window, from a directory of the test's own.
+class printing : public testing::Test {
+  protected:
+    void SetUp() override {
+        ASSERT_TRUE(open_gl_window());
+        home = fs::current_path();
+        dir = fs::temp_directory_path() / ("heftman_print_" + std::to_string(::getpid()));
+        fs::create_directories(dir);
+        fs::copy_file(fs::path(HEFTMAN_SOURCE_DIR) / "data" / "courier.dat", dir / "courier.dat",
+                      fs::copy_options::overwrite_existing);
+        fs::current_path(dir);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    }
+    void TearDown() override {
+        fs::current_path(home);
+        fs::remove_all(dir);
+    }
+
+    // Lit pixels in the rectangle [x0, x1) x [y0, y1), y counted from the bottom.
+    static int lit(int x0, int y0, int x1, int y1) {
+        int count = 0;
+        for (int y = y0; y < y1; ++y) {
+            for (int x = x0; x < x1; ++x) {
+                count += read_pixel_rgb(x, y) != 0;
+            }
+        }
+        return count;
+    }
+
+    fs::path home;
+    fs::path dir;
+};
+
+void expect_state_after_draw() {
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_EQ(colour[0], 1.0f);
+    EXPECT_EQ(colour[1], 1.0f);
+    EXPECT_EQ(colour[2], 1.0f);
+    EXPECT_EQ(colour[3], 1.0f);
+    EXPECT_FALSE(glIsEnabled(GL_BLEND));
+    EXPECT_TRUE(glIsEnabled(GL_DEPTH_TEST));
+}
+
+TEST_F(printing, overlay_prints_at_the_top_left_and_leaves_white_no_blend_depth_on) {
+    text_system overlay;
+    overlay.add_text("Version 0.80 BETA");
+    overlay.add_text("Heftman!");
+    glEnable(GL_BLEND);
+    glDisable(GL_DEPTH_TEST);
+    glColor4f(0.5f, 0.25f, 0.0f, 0.5f);
+    overlay.draw();
+    expect_state_after_draw();
+    EXPECT_GT(lit(0, 200, 160, 240), 20);
+    EXPECT_EQ(lit(0, 0, 320, 120), 0);
+}
+
+TEST_F(printing, an_empty_overlay_draws_nothing_and_leaves_the_same_state) {
+    text_system overlay;
+    overlay.add_text("gone");
+    overlay.clear();
+    glEnable(GL_BLEND);
+    overlay.draw();
+    expect_state_after_draw();
+    EXPECT_EQ(lit(0, 0, 320, 240), 0);
+}
+
+TEST_F(printing, menu_prints_its_words_in_the_middle) {
+    menu start;
+    start.add_text("Play");
+    start.add_text("Help");
+    start.add_text("Quit");
+    start.draw();
+    expect_state_after_draw();
+    EXPECT_GT(lit(130, 90, 190, 150), 50);
+    EXPECT_EQ(lit(0, 0, 100, 240), 0);
+    EXPECT_EQ(lit(220, 0, 320, 240), 0);
+}
+
+TEST_F(printing, printing_leaves_winding_culling_blending_and_texture_as_found) {
+    text_system overlay;
+    glFrontFace(GL_CCW);
+    glCullFace(GL_FRONT);
+    glBlendFunc(GL_ONE, GL_ZERO);
+    glBindTexture(GL_TEXTURE_2D, 0);
+    better_font font;
+    ASSERT_TRUE(font.loaded());
+    font.display("abc", -10, 0, -60, 1, makecol(255, 255, 255));
+    GLint front, cull, src, dst, texture;
+    glGetIntegerv(GL_FRONT_FACE, &front);
+    glGetIntegerv(GL_CULL_FACE_MODE, &cull);
+    glGetIntegerv(GL_BLEND_SRC, &src);
+    glGetIntegerv(GL_BLEND_DST, &dst);
+    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+    EXPECT_EQ(front, GL_CCW);
+    EXPECT_EQ(cull, GL_FRONT);
+    EXPECT_EQ(src, GL_ONE);
+    EXPECT_EQ(dst, GL_ZERO);
+    EXPECT_EQ(texture, 0);
+    glCullFace(GL_BACK);
+}
+
+TEST_F(printing, a_message_of_512_bytes_or_more_prints_its_first_511) {
+    FONT* converted = nullptr;
+    if (DATAFILE* data = load_datafile("courier.dat")) {
+        converted = allegro_gl_convert_allegro_font(static_cast<FONT*>(data[0].dat),
+                                                    AGL_FONT_TYPE_TEXTURED, 16.0f);
+        unload_datafile(data);
+    }
+    ASSERT_NE(converted, nullptr);
+    const int white = makecol(255, 255, 255);
+    for (std::size_t length : {10u, 511u, 512u, 4000u}) {
+        const std::string message(length, 'x');
+        EXPECT_EQ(allegro_gl_printf_ex2(converted, 0, 0, -60, 1, white, "%s", message.c_str()),
+                  static_cast<int>(std::min<std::size_t>(length, 511)))
+            << length;
+    }
+    EXPECT_EQ(allegro_gl_printf_ex2(converted, 0, 0, -60, 1, white, nullptr), 0);
+    EXPECT_EQ(allegro_gl_printf_ex2(nullptr, 0, 0, -60, 1, white, "%s", "x"), 0);
+    EXPECT_EQ(allegro_gl_printf_ex2(font, 0, 0, -60, 1, white, "%s", "x"), 0)
+        << "Allegro's own font is not a converted one";
+    allegro_gl_destroy_font(converted);
+}
+
+TEST_F(printing, colour_comes_from_the_colour_value_and_opacity_from_alpha_alone) {
+    better_font font_of_test;
+    ASSERT_TRUE(font_of_test.loaded());
+    font_of_test.display("x", 0, 0, -60, 0.25f, makecol(255, 0, 51));
+    GLfloat colour[4];
+    glGetFloatv(GL_CURRENT_COLOR, colour);
+    EXPECT_FLOAT_EQ(colour[0], 1.0f);
+    EXPECT_FLOAT_EQ(colour[1], 0.0f);
+    EXPECT_FLOAT_EQ(colour[2], 0.2f);
+    EXPECT_FLOAT_EQ(colour[3], 0.25f);
+}
+
+}  // namespace
