@@ -18,7 +18,7 @@ class level2 {
     level2(const level2&) = delete;
     level2& operator=(const level2&) = delete;
 
-    // Read a level file: 0, or the first error code (1 to 7) met. Leaves `file` as
+    // Read a level file, once per level: 0, or the first error code (1 to 7) met. Leaves `file` as
     // Allegro's current configuration file.
     int load(const char* file);
     // Make `texture` (or `texture2`) from a bitmap file: 0, 1 no bitmap, 2 no texture.
@@ -40,6 +40,9 @@ class level2 {
     int get_win_x() const { return win_x; }
     int get_win_y() const { return win_y; }
     bool has_grid() const { return grid != nullptr; }
+    unsigned get_texture() const { return texture; }
+    unsigned get_texture2() const { return texture2; }
+    unsigned get_door_texture() const { return door_texture; }
 
     // World position of a grid position: twice each coordinate.
     void map_to_real(float x, float y, float* rx, float* ry) const;

@@ -48,6 +48,11 @@ class player {
     unsigned get_texture() const { return texture_id; }
 
   private:
+    // The walk of move_left (true) and move_right (false).
+    void walk(bool to_left);
+    // +1 when facing the x+1 side, -1 when facing the x-1 side.
+    int facing_step() const { return facing_left ? 1 : -1; }
+
     unsigned texture_id = 0;
     float x = 0.0f;
     float y = 0.0f;

@@ -3,5 +3,9 @@
 
 #include <ostream>
 
+// One command: its arguments after the command name; returns the exit status, or a negative
+// number when the arguments do not fit (the usage is then printed).
+using level_command = int (*)(int argc, char** argv, std::ostream& out, std::ostream& err);
+
 // Run one command line (argv[0] is the program name); returns the exit status.
 int level_tool_main(int argc, char** argv, std::ostream& out, std::ostream& err);

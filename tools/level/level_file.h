@@ -1,0 +1,32 @@
+#pragma once
+// A level file loaded by the game's own loader, from the file's own directory and with its
+// message boxes kept off the screen, and what a level author needs to hear about it.
+
+#include <string>
+#include <vector>
+
+#include "level/level2.h"
+
+class level_file {
+  public:
+    // Load `path` (no texture is made in headless mode; the bitmaps must still load).
+    explicit level_file(const std::string& path);
+    level_file(const level_file&) = delete;
+    level_file& operator=(const level_file&) = delete;
+
+    // The loader's code: 0 loaded, 1 to 7 the error met.
+    int code() const { return load_code; }
+    level2& level() { return map; }
+    // "PATH: ok WxH start X,Y door X,Y", or "PATH: error N: MEANING".
+    std::string status_line() const;
+    // "PATH: warning: ..." lines: a door bitmap that does not load, a start or door cell
+    // outside the grid or not empty.
+    std::vector<std::string> warnings() const;
+
+  private:
+    std::string path;
+    level2 map;
+    int load_code = 0;
+    // Where the loader stopped, for codes 6 and 7.
+    std::string detail;
+};
