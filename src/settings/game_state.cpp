@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <string>
 
 #include "shell/globals.h"
 #include "shell/platform.h"
@@ -16,10 +17,8 @@ game_state::game_state() : game_state("config.ini") {}
 
 game_state::game_state(const char* file) {
     if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
-        // Without a system driver (no X display) the keyboard would crash; stop here instead.
-        std::cerr << "heftman: Allegro could not start (" << allegro_error
-                  << "); is there a display? Set DISPLAY or run under Xvfb." << std::endl;
-        log_file << "Allegro could not start: " << allegro_error << std::endl;
+        // Without a system driver the keyboard would crash; stop here and say why.
+        report_no_system();
         something_is_really_wrong = true;
         return;
     }
@@ -85,6 +84,20 @@ game_state::game_state(const char* file) {
                       get_screen_fullscreen());
         platform::show_message(message);
     }
+}
+
+void game_state::report_no_system() {
+    const char* display = std::getenv("DISPLAY");
+    std::string reason =
+        display && *display
+            ? std::string("cannot start on display ") + display + ", is its X server running?"
+            : "no display (DISPLAY is not set): start it from a desktop session, "
+              "or under Xvfb with xvfb-run -a";
+    if (*allegro_error) {
+        reason += std::string(" (") + allegro_error + ")";
+    }
+    std::cerr << "heftman: " << reason << std::endl;
+    log_file << "Allegro could not start: " << reason << std::endl;
 }
 
 int game_state::load_from_file(const char* file) {

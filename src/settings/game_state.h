@@ -9,6 +9,9 @@ class game_state {
     explicit game_state(const char* file);
     // The same start-up with "config.ini".
     game_state();
+    // Settings only, all zero until load_from_file: nothing is started (tools and tests).
+    struct no_start_up {};
+    explicit game_state(no_start_up) {}
 
     // Read the nine settings from `file`, with their defaults; always 0.
     int load_from_file(const char* file);
@@ -33,6 +36,9 @@ class game_state {
     void set_near_clip(float value) { near_clip = value; }
 
   private:
+    // Tell the user on stderr, and the log, why Allegro could not start.
+    void report_no_system();
+
     int screen_width = 0;
     int screen_height = 0;
     int screen_bpp = 0;

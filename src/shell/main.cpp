@@ -14,7 +14,10 @@ int main() {
     game_state settings("config.cfg");
     log_file << "Init ran" << std::endl;
     if (something_is_really_wrong) {
-        platform::show_message("Init error");
+        // Without Allegro there is no box to show; game_state has said why on stderr.
+        if (system_driver) {
+            platform::show_message("Init error");
+        }
         return -1;
     }
     log_file << "Something_is_really_wrong was false" << std::endl;

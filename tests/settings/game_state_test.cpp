@@ -1,0 +1,133 @@
+#include <gtest/gtest.h>
+#include <allegro.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <string>
+
+#include "settings/game_state.h"
+
+namespace {
+
+// The nine settings as load_from_file leaves them.
+struct settings {
+    int width, height, bpp, fullscreen, debug, depth;
+    float far_clip, near_clip;
+    int mipmapping;
+};
+
+constexpr settings defaults{640, 480, 16, 1, 0, 32, 500.0f, 0.1f, 1};
+
+struct config_case {
+    const char* name;
+    const char* text;  // null: there is no file
+    settings expected;
+};
+
+void PrintTo(const config_case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+settings read(const game_state& state) {
+    return {
+        state.get_screen_width(),      state.get_screen_height(), state.get_screen_bpp(),
+        state.get_screen_fullscreen(), state.get_debug_mode(),    state.get_depth_buffer_depth(),
+        state.get_far_clip(),          state.get_near_clip(),     state.get_mipmapping()};
+}
+
+// A configuration file of the test's own, so tests running side by side never share one.
+class temp_config {
+  public:
+    // Holds `text`, or does not exist when `text` is null.
+    explicit temp_config(const char* text) {
+        std::string pattern = testing::TempDir() + "game_state_test_XXXXXX";
+        const int fd = mkstemp(pattern.data());
+        close(fd);
+        path = pattern;
+        if (text) {
+            std::ofstream(path) << text;
+        } else {
+            std::remove(path.c_str());
+        }
+    }
+    ~temp_config() { std::remove(path.c_str()); }
+    const char* name() const { return path.c_str(); }
+
+  private:
+    std::string path;
+};
+
+class load_from_file : public testing::TestWithParam<config_case> {};
+
+TEST_P(load_from_file, reads_each_key_from_its_section_or_takes_its_default) {
+    const temp_config config(GetParam().text);
+    game_state state{game_state::no_start_up{}};
+    EXPECT_EQ(state.load_from_file(config.name()), 0);
+    const settings got = read(state);
+    const settings& want = GetParam().expected;
+    EXPECT_EQ(got.width, want.width);
+    EXPECT_EQ(got.height, want.height);
+    EXPECT_EQ(got.bpp, want.bpp);
+    EXPECT_EQ(got.fullscreen, want.fullscreen);
+    EXPECT_EQ(got.debug, want.debug);
+    EXPECT_EQ(got.depth, want.depth);
+    EXPECT_FLOAT_EQ(got.far_clip, want.far_clip);
+    EXPECT_FLOAT_EQ(got.near_clip, want.near_clip);
+    EXPECT_EQ(got.mipmapping, want.mipmapping);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    configs, load_from_file,
+    testing::Values(
+        config_case{"no_file", nullptr, defaults}, config_case{"empty_file", "", defaults},
+        config_case{"every_key",
+                    "[screen]\nwidth=800\nheight=600\nbpp=24\nfullscreen=0\n"
+                    "[debug]\ndebuglevel=2\n"
+                    "[opengl]\ndepth_buffer_depth=16\nfar_clip=250.5\nnear_clip=1.5\n"
+                    "use_mipmapping=0\n",
+                    {800, 600, 24, 0, 2, 16, 250.5f, 1.5f, 0}},
+        config_case{"screen_section_only",
+                    "[screen]\nwidth=1024\nfullscreen=2\n",
+                    {1024, 480, 16, 2, 0, 32, 500.0f, 0.1f, 1}},
+        config_case{"opengl_section_only",
+                    "[opengl]\nnear_clip=2\nuse_mipmapping=0\n",
+                    {640, 480, 16, 1, 0, 32, 500.0f, 2.0f, 0}},
+        // Keys outside their own section, or before any section, are not seen.
+        config_case{"keys_in_wrong_sections",
+                    "width=100\ndebuglevel=1\n"
+                    "[opengl]\nwidth=320\nheight=200\nbpp=8\nfullscreen=0\ndebuglevel=1\n"
+                    "[screen]\ndepth_buffer_depth=8\nfar_clip=9\nnear_clip=9\nuse_mipmapping=0\n"
+                    "[debug]\nwidth=320\n",
+                    defaults},
+        // Only -1 stands for the desktop's depth; other values are kept as they are.
+        config_case{
+            "bpp_minus_2_kept", "[screen]\nbpp=-2\n", {640, 480, -2, 1, 0, 32, 500.0f, 0.1f, 1}},
+        config_case{"comments_and_spaces",
+                    "# display\n[screen]\n  width = 1280  \n# height=1\nheight = 720\n",
+                    {1280, 720, 16, 1, 0, 32, 500.0f, 0.1f, 1}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST(load_from_file_desktop_depth, bpp_minus_1_takes_the_desktop_depth) {
+    const temp_config config("[screen]\nbpp=-1\n");
+    game_state state{game_state::no_start_up{}};
+    state.load_from_file(config.name());
+    EXPECT_EQ(state.get_screen_bpp(), desktop_color_depth());
+}
+
+// The caller's configuration is current again afterwards.
+TEST(load_from_file_config_state, restores_the_current_configuration) {
+    const temp_config callers("[screen]\nwidth=123\n");
+    const temp_config config("[screen]\nwidth=800\n");
+    push_config_state();
+    set_config_file(callers.name());
+    game_state state{game_state::no_start_up{}};
+    state.load_from_file(config.name());
+    EXPECT_EQ(state.get_screen_width(), 800);
+    EXPECT_EQ(get_config_int("screen", "width", 0), 123);
+    pop_config_state();
+}
+
+}  // namespace
