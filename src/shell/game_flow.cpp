@@ -1,4 +1,254 @@
 #include "shell/game_flow.h"
 
-// Placeholder until the menu, help screen and levels are in: the game ends at once.
-void game_flow::run() {}
+#include <allegro.h>
+#include <alleggl.h>
+
+#include <sstream>
+
+#include "level/level2.h"
+#include "shell/fixed_rate_pass.h"
+#include "shell/globals.h"
+#include "shell/tick_counters.h"
+
+namespace {
+// Key indices, in the order the keys are watched.
+enum key_index { up_key, down_key, left_key, right_key, enter_key, esc_key, f_key };
+// After the eleventh level there is none to play.
+constexpr int past_last_level = 12;
+
+void reset_pending_ticks() {
+    logic_timer_var = 0;
+    input_timer_var = 0;
+}
+}  // namespace
+
+// The start menu, until an item is chosen or Esc is pressed.
+struct game_flow::menu_pass {
+    game_flow& flow;
+
+    void poll() { flow.keys->poll(); }
+    void input_step() { flow.menu_choice = flow.start_menu->update(flow.keys->check_for_button()); }
+    void logic_step() {
+        flow.start_menu->update();
+        flow.overlay->update();
+        flow.keys->update();
+    }
+    void frame() {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        flow.start_menu->draw();
+        flow.overlay->draw();
+        allegro_gl_flip();
+    }
+    void yield() { rest(0); }
+};
+
+// One level in play, until it is won or left with Esc.
+struct game_flow::play_pass {
+    game_flow& flow;
+
+    void poll() { flow.keys->poll(); }
+    void input_step() {
+        player& figure = *flow.figure;
+        switch (flow.keys->check_for_button()) {
+            case up_key:
+                figure.move_up();
+                break;
+            case down_key:
+                figure.do_block();
+                break;
+            case left_key:
+                figure.move_left();
+                break;
+            case right_key:
+                figure.move_right();
+                break;
+            case esc_key:
+                flow.back_to_menu = true;
+                break;
+            case f_key:
+                flow.overlay->add_text(fps_line(fps));
+                break;
+        }
+        // The figure falls 20 times a second whether or not a key was pressed.
+        figure.do_gravity();
+    }
+    void logic_step() {
+        if (flow.figure->check_win()) {
+            flow.level_won = true;
+        }
+        flow.overlay->update();
+        flow.keys->update();
+        current_map->map_to_real(flow.figure->get_x(), flow.figure->get_y(), &flow.camera_target_x,
+                                 &flow.camera_target_y);
+        // A fortieth of the remaining way each tick: the camera glides rather than jumps.
+        flow.camera_x -= (flow.camera_x - flow.camera_target_x) / 40.0f;
+        flow.camera_y -= (flow.camera_y - flow.camera_target_y) / 40.0f;
+        ++logic_loops;
+    }
+    void frame() {
+        glLoadIdentity();
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glTranslatef(flow.camera_x, flow.camera_y, -20.0f);
+        current_map->draw();
+        flow.figure->draw();
+        flow.overlay->draw();
+        allegro_gl_flip();
+        count_frame();
+    }
+    void yield() { rest(0); }
+};
+
+void game_flow::run() {
+    set_up();
+    while (!quit_game) {
+        overlay->clear();
+        overlay->add_text("Version 0.80 BETA");
+        overlay->add_text("Heftman!");
+        run_menu();
+        act_on_choice();
+        while (level_number != past_last_level && !back_to_menu) {
+            start_level();
+            run_level();
+            end_level();
+        }
+    }
+    tear_down();
+}
+
+std::string game_flow::fps_line(float figure) {
+    std::ostringstream line;
+    line << "FPS: " << figure;
+    return line.str();
+}
+
+void game_flow::set_up() {
+    level_number = 1;
+    overlay = std::make_unique<text_system>();
+    log_file << "Making menu" << std::endl;
+    start_menu = std::make_unique<menu>();
+    start_menu->add_text("Play");
+    start_menu->add_text("Help");
+    start_menu->add_text("Quit");
+    quit_game = false;
+    back_to_menu = false;
+    level_won = false;
+    reset_pending_ticks();
+    camera_x = camera_y = camera_target_x = camera_target_y = 0.0f;
+    log_file << "Making controller" << std::endl;
+    keys = std::make_unique<input_system>();
+    for (int code : {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_ENTER, KEY_ESC, KEY_F}) {
+        keys->add_button(code);
+    }
+    log_file << "Running menu" << std::endl;
+}
+
+void game_flow::run_menu() {
+    menu_choice = 0;
+    menu_pass pass{*this};
+    while (menu_choice == 0) {
+        run_pass(pass);
+    }
+}
+
+void game_flow::act_on_choice() {
+    if (menu_choice == 3 || menu_choice == -1) {
+        quit_game = true;
+        back_to_menu = true;
+    } else if (menu_choice == 2) {
+        back_to_menu = true;
+        run_help();
+    } else {
+        back_to_menu = false;
+    }
+    overlay->clear();
+    overlay->add_text("Welcome to Heftman, have fun!!");
+    reset_pending_ticks();
+    log_file << "Starting game" << std::endl;
+}
+
+void game_flow::run_help() {
+    // Added bottom line first: the newest line stands on top.
+    overlay->clear();
+    for (const char* line :
+         {"Press enter...", " ", " ", "door! have fun.", "or drop a block. Try to get to the",
+          "next highest block, down will pickup", "right, up makes the guy climb onto the ",
+          "arrow keys left and right go left and", "blocks to climb his way out. to play use the ",
+          "    Heftman is a strong little guy who stacks"}) {
+        overlay->add_text(line);
+    }
+    // Drawn once and never updated, so the lines stay at full brightness while the player reads.
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    overlay->draw();
+    allegro_gl_flip();
+
+    logic_timer_var = 0;
+    keys->poll();
+    keys->update();
+    menu_choice = 0;
+    while (menu_choice != enter_key && menu_choice != esc_key) {
+        if (logic_timer_var > 0) {
+            --logic_timer_var;
+            keys->update();
+        }
+        rest(0);
+        keys->poll();
+        menu_choice = keys->check_for_button();
+    }
+    menu_choice = 0;
+    reset_pending_ticks();
+}
+
+void game_flow::start_level() {
+    log_file << "Clearing old level values" << std::endl;
+    if (current_map) {
+        log_file << "Clearing map" << std::endl;
+        delete current_map;
+        current_map = nullptr;
+    }
+    if (level_file) {
+        log_file << "Clearing Map name" << std::endl;
+        level_file.reset();
+    }
+    if (figure) {
+        log_file << "Clearing Player" << std::endl;
+        figure.reset();
+    }
+    log_file << "Loading level" << level_number << std::endl;
+    figure = std::make_unique<player>("textures/guy.bmp");
+    level_file = std::make_unique<std::string>("level" + std::to_string(level_number) + ".map");
+    // A level that fails to load reports itself and is still safe to play, draw and destroy.
+    current_map = new level2(level_file->c_str());
+    log_file << "Level Loaded" << std::endl;
+    figure->set_to_start();
+    current_map->map_to_real(figure->get_x(), figure->get_y(), &camera_x, &camera_y);
+    level_won = false;
+}
+
+void game_flow::run_level() {
+    play_pass pass{*this};
+    while (!back_to_menu && !level_won) {
+        run_pass(pass);
+    }
+}
+
+void game_flow::end_level() {
+    if (!level_won) {
+        back_to_menu = true;
+        return;
+    }
+    ++level_number;
+    // Added second, so it reads on top of the new level's number.
+    overlay->add_text("You are on level " + std::to_string(level_number) + "!");
+    overlay->add_text("You beat the level!");
+}
+
+void game_flow::tear_down() {
+    log_file << "Closeing crap now!" << std::endl;
+    delete current_map;
+    current_map = nullptr;
+    figure.reset();
+    log_file << "Deconstuction done" << std::endl;
+    keys.reset();
+    start_menu.reset();
+    overlay.reset();
+}

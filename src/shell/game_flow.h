@@ -16,7 +16,13 @@ class game_flow {
     // quits, then tear everything down. Returns when the game is over.
     void run();
 
+    // The line that F adds in play: "FPS: " and the figure in the stream's default format.
+    static std::string fps_line(float figure);
+
   private:
+    struct menu_pass;
+    struct play_pass;
+
     void set_up();
     void run_menu();
     void act_on_choice();
