@@ -1,0 +1,203 @@
+// Loading level files: the error codes in their order, the state each one leaves, the grid's
+// cells and border, and the order of the destructor's log lines.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <string>
+#include <vector>
+
+#include "level/level2.h"
+#include "level/level_picture.h"
+#include "level/working_dir.h"
+#include "support/grid_level.h"
+#include "support/log_capture.h"
+#include "support/message_capture.h"
+
+namespace {
+
+// Load a fixture the way the game does, from the fixture's own directory.
+int load_fixture(level2& level, const std::string& name) {
+    working_dir dir(test_file("level/fixtures/" + name));
+    return level.load(dir.file_name().c_str());
+}
+
+struct load_case {
+    const char* file;
+    int code;
+};
+
+std::ostream& operator<<(std::ostream& out, const load_case& c) {
+    return out << c.file;
+}
+
+const load_case load_cases[] = {
+    {"good.map", 0},  // with surplus data
+    {"defaults.map", 0},       {"nodoor/level.map", 0},
+    {"does_not_exist.map", 1}, {"no_texture.map", 1},
+    {"no_texture2.map", 1},  // width 0 too: textures are read first
+    {"missing_bitmap.map", 2}, {"missing_bitmap2.map", 2},
+    {"empty_texture.map", 2},  {"no_width.map", 3},
+    {"zero_width.map", 3},     {"negative_width.map", 3},
+    {"zero_height.map", 4},    {"negative_height.map", 4},
+    {"no_data.map", 5},        {"empty_data.map", 6},
+    {"short_data.map", 6},     {"huge_size.map", 6},  // 65536 x 65536 overflows 32 bits
+    {"bad_char.map", 7},       {"space_char.map", 7},
+};
+
+class level_load : public testing::TestWithParam<load_case> {};
+
+TEST_P(level_load, gives_code) {
+    message_capture messages;
+    level2 level;
+    EXPECT_EQ(load_fixture(level, GetParam().file), GetParam().code);
+}
+
+INSTANTIATE_TEST_SUITE_P(fixtures, level_load, testing::ValuesIn(load_cases),
+                         [](const testing::TestParamInfo<load_case>& param) {
+                             std::string name = param.param.file;
+                             for (char& c : name) {
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
+
+TEST(level_load, good_file_fills_every_field) {
+    message_capture messages;
+    level2 level;
+    ASSERT_EQ(load_fixture(level, "good.map"), 0);
+    EXPECT_EQ(level.get_width(), 3);
+    EXPECT_EQ(level.get_height(), 3);
+    EXPECT_EQ(level.getstart_x(), 1);
+    EXPECT_EQ(level.getstart_y(), 1);
+    EXPECT_EQ(level.get_win_x(), 0);
+    EXPECT_EQ(level.get_win_y(), 1);
+    EXPECT_NE(level.get_texture(), 0u);
+    EXPECT_NE(level.get_texture2(), 0u);
+    EXPECT_NE(level.get_door_texture(), 0u);
+    EXPECT_EQ(level_picture::as_digits(level), (std::vector<std::string>{"111", "002", "111"}));
+    EXPECT_TRUE(messages.shown().empty());
+}
+
+TEST(level_load, absent_start_and_door_are_cell_0_0) {
+    level2 level;
+    ASSERT_EQ(load_fixture(level, "defaults.map"), 0);
+    EXPECT_EQ(level.getstart_x(), 0);
+    EXPECT_EQ(level.getstart_y(), 0);
+    EXPECT_EQ(level.check_win(0, 0), 1);
+}
+
+TEST(level_load, missing_door_bitmap_is_a_message_not_a_code) {
+    message_capture messages;
+    level2 level;
+    EXPECT_EQ(load_fixture(level, "nodoor/level.map"), 0);
+    EXPECT_EQ(level.get_door_texture(), 0u);
+    EXPECT_EQ(messages.shown(), std::vector<std::string>{"texture error"});
+}
+
+TEST(level_load, failed_texture_leaves_later_fields_zero_and_all_wall) {
+    level2 level;
+    ASSERT_EQ(load_fixture(level, "missing_bitmap2.map"), 2);
+    EXPECT_NE(level.get_texture(), 0u);
+    EXPECT_EQ(level.get_texture2(), 0u);
+    EXPECT_EQ(level.get_door_texture(), 0u);
+    EXPECT_EQ(level.get_width(), 0);
+    EXPECT_EQ(level.get_height(), 0);
+    EXPECT_FALSE(level.has_grid());
+    EXPECT_EQ(level.check_cord(0, 0), wall_cell);
+}
+
+TEST(level_load, negative_width_allocates_nothing) {
+    level2 level;
+    ASSERT_EQ(load_fixture(level, "negative_width.map"), 3);
+    EXPECT_FALSE(level.has_grid());
+    EXPECT_EQ(level.get_height(), 0);
+    EXPECT_EQ(level.check_cord(0, 0), wall_cell);
+}
+
+// Refused before the grid is made: the fields read so far stay, every cell reads as a wall.
+TEST(level_load, data_too_short_leaves_no_grid) {
+    level2 level;
+    ASSERT_EQ(load_fixture(level, "short_data.map"), 6);
+    EXPECT_FALSE(level.has_grid());
+    EXPECT_EQ(level.get_width(), 3);
+    EXPECT_EQ(level.get_height(), 2);
+    EXPECT_EQ(level.getstart_x(), 1);
+    EXPECT_EQ(level.get_win_y(), 1);
+    EXPECT_EQ(level_picture::as_digits(level), (std::vector<std::string>{"111", "111"}));
+    level.set_cord(1, 1, empty_cell);
+    EXPECT_EQ(level.check_cord(1, 1), wall_cell);
+}
+
+TEST(level_load, overflowing_size_leaves_no_grid) {
+    level2 level;
+    ASSERT_EQ(load_fixture(level, "huge_size.map"), 6);
+    EXPECT_FALSE(level.has_grid());
+    EXPECT_EQ(level.check_cord(0, 0), wall_cell);
+}
+
+// The grid keeps the cells before the bad character; the rest are empty.
+TEST(level_load, bad_character_keeps_cells_before_it) {
+    level2 level;
+    ASSERT_EQ(load_fixture(level, "bad_char.map"), 7);
+    ASSERT_TRUE(level.has_grid());
+    EXPECT_EQ(level_picture::as_digits(level), (std::vector<std::string>{"112", "000"}));
+}
+
+TEST(level_constructor, failed_load_shows_its_code) {
+    message_capture messages;
+    level2 level("does_not_exist.map");
+    EXPECT_EQ(messages.shown(),
+              std::vector<std::string>{"Uh Oh! the map file was no good, Error:1"});
+    EXPECT_FALSE(level.has_grid());
+}
+
+TEST(level_destructor, logs_level_line_before_both_cube_lines) {
+    log_capture log;
+    { level2 level; }
+    EXPECT_EQ(log.lines(), (std::vector<std::string>{"Level2 deconstuctor", "Cube deconstuctor",
+                                                     "Cube deconstuctor"}));
+}
+
+TEST(level_grid, set_then_check_cell) {
+    auto level = make_grid_level({"000", "000"});
+    level->set_cord(2, 1, block_cell);
+    EXPECT_EQ(level->check_cord(2, 1), block_cell);
+    EXPECT_EQ(level_picture::as_digits(*level), (std::vector<std::string>{"000", "002"}));
+}
+
+TEST(level_grid, border_reads_as_wall_and_ignores_writes) {
+    auto level = make_grid_level({"000", "000"});
+    const int outside[][2] = {{-1, 0}, {3, 0}, {0, -1}, {0, 2}, {-1, -1}, {3, 2}, {0, -2}};
+    for (const auto& cell : outside) {
+        EXPECT_EQ(level->check_cord(cell[0], cell[1]), wall_cell) << cell[0] << "," << cell[1];
+        level->set_cord(cell[0], cell[1], block_cell);
+    }
+    EXPECT_EQ(level_picture::as_digits(*level), (std::vector<std::string>{"000", "000"}));
+}
+
+TEST(level_grid, level_that_loaded_nothing_is_all_wall) {
+    level2 level;
+    EXPECT_EQ(level.check_cord(0, 0), wall_cell);
+    level.set_cord(0, 0, empty_cell);
+    EXPECT_EQ(level.check_cord(0, 0), wall_cell);
+}
+
+TEST(level_grid, door_cell_only_wins) {
+    auto level = make_grid_level({"000", "000"}, 0, 0, 1, 1);
+    EXPECT_EQ(level->check_win(1, 1), 1);
+    EXPECT_EQ(level->check_win(0, 1), 0);
+    EXPECT_EQ(level->check_win(2, 1), 0);
+    EXPECT_EQ(level->check_win(1, 0), 0);
+}
+
+TEST(level_grid, map_to_real_doubles) {
+    level2 level;
+    float rx = 0.0f;
+    float ry = 0.0f;
+    level.map_to_real(3.0f, 5.0f, &rx, &ry);
+    EXPECT_EQ(rx, 6.0f);
+    EXPECT_EQ(ry, 10.0f);
+}
+
+}  // namespace
