@@ -1,0 +1,55 @@
+// The level in a real OpenGL window: where its cells land on the screen and the door's
+// transparent parts.
+
+#include <gtest/gtest.h>
+#include <allegro.h>
+#include <alleggl.h>
+
+#include "level/level2.h"
+#include "support/gl_probe.h"
+#include "support/gl_window.h"
+#include "support/grid_level.h"
+
+namespace {
+
+constexpr unsigned red = 0xff0000;    // wall.bmp
+constexpr unsigned green = 0x00ff00;  // block.bmp
+constexpr unsigned blue = 0x0000ff;   // right half of door.bmp; its left half is the mask colour
+constexpr unsigned grey = 0x808080;
+
+class level_drawing : public testing::Test {
+  protected:
+    void SetUp() override { ASSERT_TRUE(open_gl_window()); }
+};
+
+// The camera centres column 1: column 0 is at the right of the screen, column 2 at the left.
+TEST_F(level_drawing, column_0_is_drawn_right_of_column_2) {
+    auto level = make_grid_level({"102"});
+    start_frame(2.0f, 0.0f, grey);
+    level->draw();
+    const int middle_x = 160;
+    const int middle_y = 120;
+    const int two_units = 30;  // a cell's front face, 19 units from the eye, in pixels
+    EXPECT_EQ(read_pixel_rgb(middle_x + two_units, middle_y), red);
+    EXPECT_EQ(read_pixel_rgb(middle_x, middle_y), grey);
+    EXPECT_EQ(read_pixel_rgb(middle_x - two_units, middle_y), green);
+}
+
+TEST_F(level_drawing, door_transparent_texels_are_not_drawn) {
+    auto level = make_grid_level({"00", "00"}, 1, 1, 0, 0);
+    ASSERT_NE(level->get_door_texture(), 0u);
+    start_frame(0.0f, 0.0f, grey);
+    level->draw();
+    EXPECT_EQ(world_pixel(-0.5f, 0.0f, 0.0f), grey);
+    EXPECT_EQ(world_pixel(0.5f, 0.0f, 0.0f), blue);
+    EXPECT_EQ(world_pixel(1.5f, 0.0f, 0.0f), grey);
+}
+
+TEST_F(level_drawing, level_that_loaded_nothing_draws_nothing) {
+    level2 level;
+    start_frame(0.0f, 0.0f, grey);
+    level.draw();
+    EXPECT_EQ(world_pixel(0.0f, 0.0f, 0.0f), grey);
+}
+
+}  // namespace

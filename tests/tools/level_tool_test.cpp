@@ -1,0 +1,168 @@
+// heftman-level's commands, run in-process, and one run of the built program.
+
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "level/level_tool.h"
+#include "support/grid_level.h"
+
+namespace {
+
+struct tool_result {
+    int status;
+    std::string out;
+    std::string err;
+};
+
+tool_result run_tool(std::vector<std::string> args) {
+    args.insert(args.begin(), "heftman-level");
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    argv.push_back(nullptr);
+    std::ostringstream out;
+    std::ostringstream err;
+    const int status = level_tool_main(static_cast<int>(args.size()), argv.data(), out, err);
+    return {status, out.str(), err.str()};
+}
+
+std::string fixture(const std::string& name) {
+    return test_file("tools/fixtures/" + name);
+}
+
+TEST(level_tool_check, ok_lines_and_warnings) {
+    const tool_result result = run_tool({"check", fixture("play.map"), fixture("misplaced.map"),
+                                         test_file("level/fixtures/nodoor/level.map")});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out,
+              fixture("play.map") + ": ok 5x3 start 0,1 door 4,0\n" + fixture("misplaced.map") +
+                  ": ok 3x2 start 7,0 door 2,1\n" + fixture("misplaced.map") +
+                  ": warning: start 7,0 is outside the grid\n" + fixture("misplaced.map") +
+                  ": warning: door 2,1 is not empty (block)\n" +
+                  test_file("level/fixtures/nodoor/level.map") + ": ok 1x1 start 0,0 door 0,0\n" +
+                  test_file("level/fixtures/nodoor/level.map") +
+                  ": warning: the door bitmap textures/door.bmp does not load\n");
+}
+
+TEST(level_tool_check, error_lines_name_the_code_and_fail) {
+    const std::string bad_char = test_file("level/fixtures/bad_char.map");
+    const std::string short_data = test_file("level/fixtures/short_data.map");
+    const tool_result result = run_tool({"check", fixture("play.map"), bad_char, short_data});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out,
+              fixture("play.map") + ": ok 5x3 start 0,1 door 4,0\n" + bad_char +
+                  ": error 7: a character other than \"0\", \"1\" or \"2\" among the first "
+                  "width x height of \"data\" (row 1, column 0)\n" +
+                  short_data +
+                  ": error 6: \"data\" has fewer than width x height characters (5 of 6)\n");
+}
+
+// Bitmap paths resolve from the level file's own directory, whatever the current one, and the
+// current directory is the same afterwards.
+TEST(level_tool_check, relative_paths_from_another_directory) {
+    const std::filesystem::path home = std::filesystem::current_path();
+    std::filesystem::current_path(test_file("tools"));
+    const tool_result result =
+        run_tool({"check", "fixtures/play.map", "../level/fixtures/good.map"});
+    const std::filesystem::path after = std::filesystem::current_path();
+    std::filesystem::current_path(home);
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out,
+              "fixtures/play.map: ok 5x3 start 0,1 door 4,0\n"
+              "../level/fixtures/good.map: ok 3x3 start 1,1 door 0,1\n");
+    EXPECT_EQ(after, std::filesystem::path(test_file("tools")));
+}
+
+TEST(level_tool_show, picture_with_column_0_at_the_right) {
+    const tool_result result = run_tool({"show", fixture("play.map")});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, "D....\n#.B.@\n#####\n");
+}
+
+struct play_case {
+    const char* name;
+    const char* file;
+    const char* moves;
+    const char* out;
+};
+
+const play_case play_cases[] = {
+    {"stops_at_the_door", "play.map", "LULLURRR",
+     "won yes after 5 moves\nfigure 4 0 facing left carrying no\n00000\n00201\n11111\n"},
+    {"carrying_block_not_won", "play.map", "LD",
+     "won no after 2 moves\nfigure 1 1 facing left carrying yes\n02000\n00001\n11111\n"},
+    {"no_moves", "play.map", "",
+     "won no after 0 moves\nfigure 0 1 facing left carrying no\n00000\n00201\n11111\n"},
+    {"turn_and_wait", "play.map", "R..",
+     "won no after 3 moves\nfigure 0 1 facing right carrying no\n00000\n00201\n11111\n"},
+    {"start_on_door", "on_door.map", "LL",
+     "won yes after 0 moves\nfigure 1 0 facing left carrying no\n00\n11\n"},
+};
+
+class level_tool_play : public testing::TestWithParam<play_case> {};
+
+TEST_P(level_tool_play, prints_outcome_figure_and_grid) {
+    const tool_result result = run_tool({"play", fixture(GetParam().file), GetParam().moves});
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out, GetParam().out);
+    EXPECT_EQ(result.err, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(cases, level_tool_play, testing::ValuesIn(play_cases),
+                         [](const testing::TestParamInfo<play_case>& param) {
+                             return std::string(param.param.name);
+                         });
+
+TEST(level_tool_errors, statuses_and_messages) {
+    const std::string bad = test_file("level/fixtures/no_data.map");
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } cases[] = {
+        {{"play", fixture("play.map"), "LUx"}, 2, "heftman-level: 'x' is not a move (L R U D .)\n"},
+        {{"play", bad, "L"}, 1, bad + ": error 5: \"data\" is absent\n"},
+        {{"show", bad}, 1, bad + ": error 5: \"data\" is absent\n"},
+        {{}, 2, ""},
+        {{"check"}, 2, ""},
+        {{"play", fixture("play.map")}, 2, ""},
+        {{"solve-it", fixture("play.map")}, 2, ""},
+    };
+    for (const auto& c : cases) {
+        const tool_result result = run_tool(c.args);
+        const std::string line = c.args.empty() ? "(none)" : c.args[0];
+        EXPECT_EQ(result.status, c.status) << line;
+        EXPECT_EQ(result.out, "") << line;
+        if (c.err.empty()) {
+            EXPECT_NE(result.err.find("usage:"), std::string::npos) << line;
+        } else {
+            EXPECT_EQ(result.err, c.err) << line;
+        }
+    }
+}
+
+TEST(level_tool_program, plays_from_the_command_line) {
+    const std::string command =
+        std::string(HEFTMAN_LEVEL_TOOL) + " play '" + fixture("play.map") + "' LULLU 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+        out += buffer;
+    }
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(out,
+              "won yes after 5 moves\nfigure 4 0 facing left carrying no\n00000\n00201\n11111\n");
+}
+
+}  // namespace
