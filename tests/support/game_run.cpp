@@ -144,6 +144,8 @@ void game_run::start(bool with_display) {
                           {"DISPLAY", with_display ? server->display().c_str() : nullptr},
                           {"WAYLAND_DISPLAY", nullptr}});
     std::vector<char*> envp = c_strings(env);
+    // A log copied along with data/ would answer waits before the game has written a line.
+    fs::remove(fs::path(work_dir) / "log.txt");
     const std::string out_file = root + "/stdout";
     const std::string err_file = root + "/stderr";
 
