@@ -5,6 +5,7 @@
 #include "level/level_file.h"
 #include "level/level_picture.h"
 #include "level/move_runner.h"
+#include "level/solver.h"
 #include "player/player.h"
 
 namespace {
@@ -89,6 +90,7 @@ const named_command commands[] = {
     {"check", "FILE...", check_command},
     {"show", "FILE", show_command},
     {"play", "FILE MOVES", play_command},
+    {"solve", "FILE", solve_command},
 };
 
 void print_usage(std::ostream& err) {

@@ -1,0 +1,205 @@
+#include "level/solver.h"
+
+#include <algorithm>
+#include <limits>
+
+#include "level/level2.h"
+#include "level/level_file.h"
+
+namespace {
+
+constexpr std::uint32_t no_parent = std::numeric_limits<std::uint32_t>::max();
+constexpr std::size_t figure_words = 3;  // x, y, facing * 2 + carrying
+
+// Enough for any level that fits the screen many times over, and a few hundred megabytes at
+// most when a level is too open to search.
+constexpr std::size_t default_state_limit = 5'000'000;
+
+std::uint64_t hash_words(const std::uint32_t* words, std::size_t count) {
+    std::uint64_t h = 0x9e3779b97f4a7c15ULL;
+    for (std::size_t i = 0; i < count; ++i) {
+        h = (h ^ words[i]) * 0xbf58476d1ce4e5b9ULL;
+        h ^= h >> 31;
+    }
+    return h;
+}
+
+}  // namespace
+
+solver::solver(level2& played)
+    : level(played), width(played.get_width()), height(played.get_height()) {
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            if (level.check_cord(x, y) == block_cell) {
+                original.push_back(static_cast<std::uint32_t>(y * width + x));
+            }
+        }
+    }
+    in_grid = original;
+    stride = figure_words + original.size();
+}
+
+solver::outcome solver::run(std::size_t state_limit) {
+    arena.clear();
+    parents.clear();
+    parent_moves.clear();
+    table.assign(1024, 0);
+    solution.clear();
+
+    figure.set_facing_left(true);
+    figure.set_carrying(false);
+    runner.start();
+    scratch = {static_cast<std::uint32_t>(static_cast<int>(figure.get_x())),
+               static_cast<std::uint32_t>(static_cast<int>(figure.get_y())), 2};
+    scratch.insert(scratch.end(), original.begin(), original.end());
+    remember(no_parent, '\0');
+    outcome result = runner.on_door() ? outcome::solved : outcome::unsolvable;
+
+    // After any move gravity has settled the figure, so waiting changes nothing; only at the
+    // start, where the figure may stand in mid-air, can it matter.
+    for (std::size_t id = 0; id < states() && result == outcome::unsolvable; ++id) {
+        for (const char move : std::string(id == 0 ? "LRUD." : "LRUD")) {
+            if (expand(id, move)) {
+                solution = path_to(id, move);
+                result = outcome::solved;
+                break;
+            }
+            if (remember(id, move) && states() >= state_limit) {
+                result = outcome::gave_up;
+                break;
+            }
+        }
+    }
+    load_blocks(original.data());
+    return result;
+}
+
+bool solver::expand(std::size_t id, char move) {
+    const std::uint32_t* state = record(id);
+    const int x = static_cast<int>(state[0]);
+    const int y = static_cast<int>(state[1]);
+    load_blocks(state + figure_words);
+
+    figure.set_x(static_cast<float>(x));
+    figure.set_y(static_cast<float>(y));
+    figure.set_facing_left((state[2] & 2) != 0);
+    figure.set_carrying((state[2] & 1) != 0);
+    const bool won = runner.step(move);
+
+    // A move reads and writes only the figure's column and the two beside it (a fall or a
+    // drop runs down one of them), so blocks elsewhere are where they were.
+    const int first = std::max(x - 1, 0);
+    const int last = std::min(x + 1, width - 1);
+    cell_list blocks;
+    for (std::uint32_t cell : in_grid) {
+        const int column = static_cast<int>(cell % static_cast<std::uint32_t>(width));
+        if (column < first || column > last) {
+            blocks.push_back(cell);
+        }
+    }
+    for (int row = 0; row < height; ++row) {
+        for (int column = first; column <= last; ++column) {
+            if (level.check_cord(column, row) == block_cell) {
+                blocks.push_back(static_cast<std::uint32_t>(row * width + column));
+            }
+        }
+    }
+    std::sort(blocks.begin(), blocks.end());
+    in_grid = blocks;
+
+    scratch = {static_cast<std::uint32_t>(static_cast<int>(figure.get_x())),
+               static_cast<std::uint32_t>(static_cast<int>(figure.get_y())),
+               (figure.is_facing_left() ? 2u : 0u) | (figure.is_carrying() ? 1u : 0u)};
+    scratch.insert(scratch.end(), blocks.begin(), blocks.end());
+    return won;
+}
+
+void solver::load_blocks(const std::uint32_t* blocks) {
+    const std::uint32_t* end = blocks + original.size();
+    const auto put = [this](std::uint32_t cell, int code) {
+        level.set_cord(static_cast<int>(cell % static_cast<std::uint32_t>(width)),
+                       static_cast<int>(cell / static_cast<std::uint32_t>(width)), code);
+    };
+    for (std::uint32_t cell : in_grid) {
+        if (!std::binary_search(blocks, end, cell)) {
+            put(cell, empty_cell);
+        }
+    }
+    for (const std::uint32_t* cell = blocks; cell != end; ++cell) {
+        if (!std::binary_search(in_grid.begin(), in_grid.end(), *cell)) {
+            put(*cell, block_cell);
+        }
+    }
+    in_grid.assign(blocks, end);
+}
+
+bool solver::remember(std::size_t parent, char move) {
+    if (scratch.size() != stride) {
+        // The block count never changes under the rules; a state that breaks that is not one
+        // the search can compare, so it is not followed.
+        return false;
+    }
+    const std::size_t mask = table.size() - 1;
+    std::size_t slot = hash_words(scratch.data(), stride) & mask;
+    while (table[slot] != 0) {
+        if (std::equal(scratch.begin(), scratch.end(), record(table[slot] - 1))) {
+            return false;
+        }
+        slot = (slot + 1) & mask;
+    }
+    table[slot] = static_cast<std::uint32_t>(parents.size() + 1);
+    arena.insert(arena.end(), scratch.begin(), scratch.end());
+    parents.push_back(static_cast<std::uint32_t>(parent));
+    parent_moves.push_back(move);
+    if (parents.size() * 2 > table.size()) {
+        grow_table();
+    }
+    return true;
+}
+
+void solver::grow_table() {
+    table.assign(table.size() * 2, 0);
+    const std::size_t mask = table.size() - 1;
+    for (std::size_t id = 0; id < parents.size(); ++id) {
+        std::size_t slot = hash_words(record(id), stride) & mask;
+        while (table[slot] != 0) {
+            slot = (slot + 1) & mask;
+        }
+        table[slot] = static_cast<std::uint32_t>(id + 1);
+    }
+}
+
+std::string solver::path_to(std::size_t id, char last) const {
+    std::string path(1, last);
+    for (std::uint32_t at = static_cast<std::uint32_t>(id); parents[at] != no_parent;
+         at = parents[at]) {
+        path += parent_moves[at];
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+int solve_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    if (argc != 1) {
+        return -1;
+    }
+    level_file file(argv[0]);
+    if (file.code() != 0) {
+        err << file.status_line() << '\n';
+        return 1;
+    }
+    solver search(file.level());
+    switch (search.run(default_state_limit)) {
+        case solver::outcome::solved:
+            out << "solution " << search.moves() << "\nmoves " << search.moves().size()
+                << "\nstates " << search.states() << '\n';
+            return 0;
+        case solver::outcome::unsolvable:
+            out << "unsolvable\n";
+            return 1;
+        case solver::outcome::gave_up:
+            break;
+    }
+    out << "gave up after " << search.states() << " states\n";
+    return 3;
+}

@@ -1,0 +1,66 @@
+#pragma once
+// Finds the fewest moves that win a level, by breadth-first search over the game's own rules
+// (player's moves on level2, one input step at a time through move_runner). A state is the
+// figure's cell, facing and carrying, and the set of block cells; walls never move and stay
+// out of it.
+
+#include <cstddef>
+#include <cstdint>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "level/move_runner.h"
+#include "player/player.h"
+
+class level2;
+
+class solver {
+  public:
+    enum class outcome { solved, unsolvable, gave_up };
+
+    // Searches `level` as loaded, with a new figure on its start cell (facing the x+1 side,
+    // carrying nothing). The level's grid is used as scratch space and left as loaded.
+    explicit solver(level2& level);
+
+    // Search until the door is reached, every state is seen, or `state_limit` states are
+    // stored. After `solved`, moves() holds a shortest winning move string (L R U D .).
+    outcome run(std::size_t state_limit);
+    const std::string& moves() const { return solution; }
+    // Distinct states reached by the search.
+    std::size_t states() const { return parents.size(); }
+
+  private:
+    using cell_list = std::vector<std::uint32_t>;
+
+    // One state in the arena: figure word (cell * 4 + facing * 2 + carrying), then the
+    // sorted block cells.
+    const std::uint32_t* record(std::size_t id) const { return &arena[id * stride]; }
+    // Store the state in `scratch` unless it is known; true when it is new.
+    bool remember(std::size_t parent, char move);
+    void grow_table();
+    // Put the state's blocks into the level's grid in place of those it holds now.
+    void load_blocks(const std::uint32_t* blocks);
+    // Run one move from state `id`; leaves the result in `scratch`. True on the door.
+    bool expand(std::size_t id, char move);
+    std::string path_to(std::size_t id, char last) const;
+
+    level2& level;
+    player figure;
+    move_runner runner{level, figure};
+    int width;
+    int height;
+    std::size_t stride;  // words per state
+    cell_list arena;     // all states, in the order found (the BFS queue)
+    std::vector<std::uint32_t> parents;
+    std::string parent_moves;          // the move that led to each state
+    std::vector<std::uint32_t> table;  // open addressing: state id + 1, 0 when free
+    cell_list scratch;                 // the state being built
+    cell_list in_grid;                 // the block cells the level's grid holds now
+    cell_list original;                // the block cells as loaded
+    std::string solution;
+};
+
+// heftman-level solve FILE: prints "solution MOVES", "moves N" and "states S", or "unsolvable"
+// (status 1); a file that does not load gives its check line on stderr and status 1.
+int solve_command(int argc, char** argv, std::ostream& out, std::ostream& err);
