@@ -19,9 +19,9 @@ std::uint64_t hash_words(const std::uint32_t* words, std::size_t count) {
     std::uint64_t h = 0x9e3779b97f4a7c15ULL;
     for (std::size_t i = 0; i < count; ++i) {
         h = (h ^ words[i]) * 0xbf58476d1ce4e5b9ULL;
-        h ^= h >> 31;
+        h ^= h >> 29;
     }
-    return h;
+    return h ^ (h >> 32);
 }
 
 }  // namespace
@@ -90,27 +90,28 @@ bool solver::expand(std::size_t id, char move) {
     // drop runs down one of them), so blocks elsewhere are where they were.
     const int first = std::max(x - 1, 0);
     const int last = std::min(x + 1, width - 1);
-    cell_list blocks;
+    found.clear();
     for (std::uint32_t cell : in_grid) {
         const int column = static_cast<int>(cell % static_cast<std::uint32_t>(width));
         if (column < first || column > last) {
-            blocks.push_back(cell);
+            found.push_back(cell);
         }
     }
     for (int row = 0; row < height; ++row) {
         for (int column = first; column <= last; ++column) {
             if (level.check_cord(column, row) == block_cell) {
-                blocks.push_back(static_cast<std::uint32_t>(row * width + column));
+                found.push_back(static_cast<std::uint32_t>(row * width + column));
             }
         }
     }
-    std::sort(blocks.begin(), blocks.end());
-    in_grid = blocks;
+    std::sort(found.begin(), found.end());
+    in_grid.swap(found);
 
-    scratch = {static_cast<std::uint32_t>(static_cast<int>(figure.get_x())),
-               static_cast<std::uint32_t>(static_cast<int>(figure.get_y())),
-               (figure.is_facing_left() ? 2u : 0u) | (figure.is_carrying() ? 1u : 0u)};
-    scratch.insert(scratch.end(), blocks.begin(), blocks.end());
+    scratch.clear();
+    scratch.push_back(static_cast<std::uint32_t>(static_cast<int>(figure.get_x())));
+    scratch.push_back(static_cast<std::uint32_t>(static_cast<int>(figure.get_y())));
+    scratch.push_back((figure.is_facing_left() ? 2u : 0u) | (figure.is_carrying() ? 1u : 0u));
+    scratch.insert(scratch.end(), in_grid.begin(), in_grid.end());
     return won;
 }
 
@@ -139,15 +140,17 @@ bool solver::remember(std::size_t parent, char move) {
         // the search can compare, so it is not followed.
         return false;
     }
+    const std::uint64_t hash = hash_words(scratch.data(), stride);
+    const std::uint64_t tag = hash & ~0xffffffffULL;
     const std::size_t mask = table.size() - 1;
-    std::size_t slot = hash_words(scratch.data(), stride) & mask;
-    while (table[slot] != 0) {
-        if (std::equal(scratch.begin(), scratch.end(), record(table[slot] - 1))) {
+    std::size_t slot = hash & mask;
+    for (; table[slot] != 0; slot = (slot + 1) & mask) {
+        if ((table[slot] & ~0xffffffffULL) == tag &&
+            std::equal(scratch.begin(), scratch.end(), record((table[slot] & 0xffffffff) - 1))) {
             return false;
         }
-        slot = (slot + 1) & mask;
     }
-    table[slot] = static_cast<std::uint32_t>(parents.size() + 1);
+    table[slot] = tag | (parents.size() + 1);
     arena.insert(arena.end(), scratch.begin(), scratch.end());
     parents.push_back(static_cast<std::uint32_t>(parent));
     parent_moves.push_back(move);
@@ -158,14 +161,19 @@ bool solver::remember(std::size_t parent, char move) {
 }
 
 void solver::grow_table() {
-    table.assign(table.size() * 2, 0);
+    std::vector<std::uint64_t> old(table.size() * 2, 0);
+    old.swap(table);
     const std::size_t mask = table.size() - 1;
-    for (std::size_t id = 0; id < parents.size(); ++id) {
+    for (std::uint64_t entry : old) {
+        if (entry == 0) {
+            continue;
+        }
+        const std::size_t id = (entry & 0xffffffff) - 1;
         std::size_t slot = hash_words(record(id), stride) & mask;
         while (table[slot] != 0) {
             slot = (slot + 1) & mask;
         }
-        table[slot] = static_cast<std::uint32_t>(id + 1);
+        table[slot] = entry;
     }
 }
 

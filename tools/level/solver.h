@@ -53,11 +53,14 @@ class solver {
     std::size_t stride;  // words per state
     cell_list arena;     // all states, in the order found (the BFS queue)
     std::vector<std::uint32_t> parents;
-    std::string parent_moves;          // the move that led to each state
-    std::vector<std::uint32_t> table;  // open addressing: state id + 1, 0 when free
-    cell_list scratch;                 // the state being built
-    cell_list in_grid;                 // the block cells the level's grid holds now
-    cell_list original;                // the block cells as loaded
+    std::string parent_moves;  // the move that led to each state
+    // Open addressing: the state's hash in the high half (so most mismatches need no look at
+    // the arena), its id + 1 in the low half; 0 when free.
+    std::vector<std::uint64_t> table;
+    cell_list scratch;   // the state being built
+    cell_list found;     // block cells after a move
+    cell_list in_grid;   // the block cells the level's grid holds now
+    cell_list original;  // the block cells as loaded
     std::string solution;
 };
 
