@@ -13,6 +13,25 @@
 #include "shell/globals.h"
 #include "shell/platform.h"
 
+namespace {
+
+// Tell the user on stderr, and the log, why Allegro could not start.
+void report_no_system() {
+    const char* display = std::getenv("DISPLAY");
+    std::string reason =
+        display && *display
+            ? std::string("cannot start on display ") + display + ", is its X server running?"
+            : "no display (DISPLAY is not set): start it from a desktop session, "
+              "or under Xvfb with xvfb-run -a";
+    if (*allegro_error) {
+        reason += std::string(" (") + allegro_error + ")";
+    }
+    std::cerr << "heftman: " << reason << std::endl;
+    log_file << "Allegro could not start: " << reason << std::endl;
+}
+
+}  // namespace
+
 game_state::game_state() : game_state("config.ini") {}
 
 game_state::game_state(const char* file) {
@@ -84,20 +103,6 @@ game_state::game_state(const char* file) {
                       get_screen_fullscreen());
         platform::show_message(message);
     }
-}
-
-void game_state::report_no_system() {
-    const char* display = std::getenv("DISPLAY");
-    std::string reason =
-        display && *display
-            ? std::string("cannot start on display ") + display + ", is its X server running?"
-            : "no display (DISPLAY is not set): start it from a desktop session, "
-              "or under Xvfb with xvfb-run -a";
-    if (*allegro_error) {
-        reason += std::string(" (") + allegro_error + ")";
-    }
-    std::cerr << "heftman: " << reason << std::endl;
-    log_file << "Allegro could not start: " << reason << std::endl;
 }
 
 int game_state::load_from_file(const char* file) {

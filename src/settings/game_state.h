@@ -36,9 +36,6 @@ class game_state {
     void set_near_clip(float value) { near_clip = value; }
 
   private:
-    // Tell the user on stderr, and the log, why Allegro could not start.
-    void report_no_system();
-
     int screen_width = 0;
     int screen_height = 0;
     int screen_bpp = 0;
