@@ -61,13 +61,18 @@ TEST(start_up, opens_the_window_and_hands_over_with_status_0) {
     run.write_file("config.cfg", window_config);
     run.start();
     ASSERT_TRUE(run.wait_for_log_line("Timers installed")) << run.errors();
-    EXPECT_EQ(first_lines(run.log_lines(), started_log.size()), started_log);
 
     const auto end = quit_with_escape(run);
     ASSERT_TRUE(end) << "the game did not end";
     EXPECT_FALSE(end->signalled);
     EXPECT_EQ(end->status, 0);
     EXPECT_EQ(run.messages(), lines{});
+    // The game flow's set-up, one menu choice and its teardown with the two fonts.
+    lines quit_log = started_log;
+    quit_log.insert(quit_log.end(), {"Making menu", "Making controller", "Running menu",
+                                     "Starting game", "Closeing crap now!", "Deconstuction done",
+                                     "Font desconstuctor", "Font desconstuctor"});
+    EXPECT_EQ(run.log_lines(), quit_log);
 }
 
 // A start-up whose graphics mode cannot be set, with the fields its "GFX problem" box shows.

@@ -1,0 +1,331 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "support/game_run.h"
+#include "support/screen_picture.h"
+
+namespace {
+
+using lines = std::vector<std::string>;
+using std::chrono::milliseconds;
+
+const std::string window_config = "[screen]\nwidth=640\nheight=480\nbpp=-1\nfullscreen=0\n";
+
+// Long enough for an input tick (every 50 ms) to see the key, short of the 10 logic ticks
+// after which a held key reports again.
+constexpr milliseconds hold{80};
+
+// Where things are drawn in the 640 x 480 window, which sits at the top left of the screen
+// (no window manager). Text is at depth 60, where one unit is 240 / (60 tan 22.5°) = 9.66
+// pixels; a text row is 2.5 units high.
+struct rect {
+    int x0, y0, x1, y1;
+};
+// Overlay row `row`, counted from the top.
+rect overlay_row(int row) {
+    return {0, 4 + 24 * row, 640, 28 + 24 * row};
+}
+// Menu item `item` (0 Play, 1 Help, 2 Quit): the words start 2.24 units left of the middle,
+// the first row 3.75 units above it.
+rect menu_item_box(int item) {
+    return {290, 204 + 24 * item, 350, 228 + 24 * item};
+}
+// The level is at depth 20, where a cell of 2 units is 58 pixels; the camera keeps the
+// figure's cell in the middle of the window.
+rect cell_box(int right, int down) {
+    const int x = 320 + 58 * right;
+    const int y = 240 + 58 * down;
+    return {x - 15, y - 15, x + 15, y + 15};
+}
+const rect level_area = {0, 100, 640, 480};  // below the overlay's first three rows
+
+int lit(const screen_picture& screen, const rect& r) {
+    return screen.lit(r.x0, r.y0, r.x1, r.y1);
+}
+
+screen_picture shot(game_run& run) {
+    const std::string path = run.dir() + "/screen.ppm";
+    return screen_picture(run.screenshot(path) ? path : "");
+}
+
+// The item drawn at least half as bright again as each of the others, or -1.
+int selected_item(const screen_picture& screen) {
+    long brightness[3];
+    for (int i = 0; i < 3; ++i) {
+        const rect r = menu_item_box(i);
+        brightness[i] = screen.brightness(r.x0, r.y0, r.x1, r.y1);
+    }
+    const int best = std::max_element(brightness, brightness + 3) - brightness;
+    for (int i = 0; i < 3; ++i) {
+        if (i != best && 2 * brightness[best] < 3 * brightness[i]) {
+            return -1;
+        }
+    }
+    return best;
+}
+
+// The title and the version line at the top left.
+bool title_shown(const screen_picture& screen) {
+    return lit(screen, overlay_row(0)) > 30 && lit(screen, overlay_row(1)) > 30;
+}
+
+// The start menu's three words in the middle, nothing beside them, `item` selected.
+bool menu_selects(const screen_picture& screen, int item) {
+    for (int i = 0; i < 3; ++i) {
+        if (lit(screen, menu_item_box(i)) < 30) {
+            return false;
+        }
+    }
+    return lit(screen, {0, 204, 280, 276}) == 0 && lit(screen, {360, 204, 640, 276}) == 0 &&
+           selected_item(screen) == item;
+}
+
+bool menu_selects(game_run& run, int item) {
+    return menu_selects(shot(run), item);
+}
+
+// The help screen: seven rows of text, two blank, "Press enter...", and nothing else.
+bool help_shown(game_run& run) {
+    const screen_picture screen = shot(run);
+    for (int row = 0; row < 7; ++row) {
+        if (lit(screen, overlay_row(row)) < 30) {
+            return false;
+        }
+    }
+    return lit(screen, {0, overlay_row(7).y0, 640, overlay_row(8).y1}) == 0 &&
+           lit(screen, overlay_row(9)) > 30 && lit(screen, {0, overlay_row(10).y0, 640, 480}) == 0;
+}
+
+// Play: the figure in the middle, walls above, below and to the right, the empty cell to the
+// left dark.
+bool figure_in_the_middle_among_cubes(const screen_picture& screen) {
+    const int full = 30 * 30;
+    return lit(screen, cell_box(0, 0)) > full / 4 && lit(screen, cell_box(0, -1)) > full / 2 &&
+           lit(screen, cell_box(0, 1)) > full / 2 && lit(screen, cell_box(1, 0)) > full / 2 &&
+           lit(screen, cell_box(-1, 0)) < full / 10;
+}
+
+// Press `keysym` until `effect` shows. A press can go unseen on a busy machine, and waiting
+// for the effect before pressing again keeps one press from being taken twice.
+bool press_until(game_run& run, const std::string& keysym, const std::function<bool()>& effect,
+                 milliseconds patience = milliseconds(3000)) {
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        if (!run.key(keysym, hold)) {
+            return false;
+        }
+        if (run.wait_until(effect, patience)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+int count(const lines& log, const std::string& line) {
+    return std::count(log.begin(), log.end(), line);
+}
+
+// The log after the start-up's own lines.
+lines flow_log(const game_run& run) {
+    const lines log = run.log_lines();
+    const auto handed_over = std::find(log.begin(), log.end(), "Timers installed");
+    return handed_over == log.end() ? lines{} : lines(handed_over + 1, log.end());
+}
+
+// Esc until the game has ended, each press once the last has been dealt with: in play Esc
+// goes back to the menu, in the menu it quits.
+void escape_to_the_end(game_run& run) {
+    for (int attempt = 0; attempt < 4 && run.running(); ++attempt) {
+        run.key("Escape", hold);
+        run.wait_until([&] { return !run.running(); }, milliseconds(2000));
+    }
+}
+
+const lines set_up_log = {"Making menu", "Making controller", "Running menu"};
+const lines teardown_log = {"Closeing crap now!", "Deconstuction done", "Font desconstuctor",
+                            "Font desconstuctor"};
+const lines level_teardown_log = {"Level2 deconstuctor", "Cube deconstuctor", "Cube deconstuctor"};
+
+lines join(std::initializer_list<lines> parts) {
+    lines all;
+    for (const lines& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
+// Level n+1 replacing level n, as the log shows it.
+lines next_level_log(int number) {
+    return join({{"Clearing old level values", "Clearing map"},
+                 level_teardown_log,
+                 {"Clearing Map name", "Clearing Player", "Player deconstuctor",
+                  "Loading level" + std::to_string(number), "Level Loaded"}});
+}
+
+class game_flow_run : public testing::Test {
+  protected:
+    void start_game() {
+        run.copy_data("textures");
+        run.copy_data("courier.dat");
+        run.write_file("config.cfg", window_config);
+        run.start();
+        ASSERT_TRUE(run.wait_for_log_line("Running menu")) << run.errors();
+        ASSERT_NE(run.window(), 0u);
+    }
+    void expect_clean_end() {
+        const auto end = run.wait_for_exit();
+        ASSERT_TRUE(end) << "the game did not end";
+        EXPECT_FALSE(end->signalled) << "signal " << end->status;
+        EXPECT_EQ(end->status, 0);
+    }
+
+    game_run run;
+};
+
+// A quit from the start menu: each press with the item it selects, or -1 for the press that
+// ends the game.
+struct quit_case {
+    const char* name;
+    std::vector<std::pair<const char*, int>> presses;
+};
+
+void PrintTo(const quit_case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class quit_from_menu : public game_flow_run, public testing::WithParamInterface<quit_case> {};
+
+TEST_P(quit_from_menu, logs_the_whole_quit_sequence_and_ends_with_0) {
+    start_game();
+    ASSERT_TRUE(run.wait_until([&] {
+        const screen_picture screen = shot(run);
+        return title_shown(screen) && menu_selects(screen, 0);
+    })) << "no menu with Play selected under the title";
+    for (const auto& [keysym, item] : GetParam().presses) {
+        ASSERT_TRUE(press_until(run, keysym, [&, item = item] {
+            return item < 0 ? !run.running() : menu_selects(run, item);
+        })) << keysym;
+    }
+    expect_clean_end();
+    EXPECT_EQ(flow_log(run), join({set_up_log, {"Starting game"}, teardown_log}));
+    EXPECT_EQ(run.messages(), lines{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    ways, quit_from_menu,
+    testing::Values(quit_case{"escape", {{"Escape", -1}}},
+                    quit_case{"quit_item", {{"Down", 1}, {"Down", 2}, {"Return", -1}}},
+                    quit_case{"up_wraps_to_quit", {{"Up", 2}, {"Return", -1}}}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+TEST_F(game_flow_run, help_shows_its_lines_and_returns_to_the_menu_on_help) {
+    start_game();
+    ASSERT_TRUE(press_until(run, "Down", [&] { return menu_selects(run, 1); }));
+    ASSERT_TRUE(press_until(run, "Return", [&] { return help_shown(run); }));
+    // Keys other than Enter and Esc leave the help screen up.
+    for (const char* ignored : {"Down", "Left", "f"}) {
+        ASSERT_TRUE(run.key(ignored, hold));
+    }
+    EXPECT_TRUE(help_shown(run));
+    EXPECT_EQ(count(run.log_lines(), "Starting game"), 0);
+    ASSERT_TRUE(press_until(run, "Return", [&] {
+        const screen_picture screen = shot(run);
+        return title_shown(screen) && menu_selects(screen, 1);
+    }));
+    escape_to_the_end(run);
+    expect_clean_end();
+    EXPECT_EQ(flow_log(run), join({set_up_log, {"Starting game", "Starting game"}, teardown_log}));
+}
+
+// Two levels of the test's own, one row to walk along: level 1 has its door two cells to the
+// figure's left, level 2 three cells.
+const char* const level_1 =
+    "texture=textures/wall.bmp\ntexture2=textures/block.bmp\n"
+    "start_x=1\nstart_y=1\nwin_x=3\nwin_y=1\nwidth=5\nheight=3\n"
+    "data=111111000111111\n";
+const char* const level_2 =
+    "texture=textures/wall.bmp\ntexture2=textures/block.bmp\n"
+    "start_x=1\nstart_y=1\nwin_x=4\nwin_y=1\nwidth=6\nheight=3\n"
+    "data=111111100001111111\n";
+
+TEST_F(game_flow_run, walking_to_the_door_loads_the_next_level_and_esc_play_restarts_it) {
+    run.write_file("level1.map", level_1);
+    run.write_file("level2.map", level_2);
+    start_game();
+    ASSERT_TRUE(press_until(run, "Return", [&] { return count(run.log_lines(), "Level Loaded"); }));
+    ASSERT_TRUE(run.wait_until([&] { return figure_in_the_middle_among_cubes(shot(run)); }))
+        << "figure not in the middle among cubes";
+
+    // One step a press: the second reaches the door.
+    ASSERT_TRUE(press_until(
+        run, "Left", [&] { return count(run.log_lines(), "Level Loaded") == 2; },
+        milliseconds(1500)));
+    EXPECT_EQ(
+        flow_log(run),
+        join({set_up_log,
+              {"Starting game", "Clearing old level values", "Loading level1", "Level Loaded"},
+              next_level_log(2)}));
+    // "You beat the level!" over "You are on level 2!", then at most the fading welcome line.
+    screen_picture level_2_start("");
+    ASSERT_TRUE(run.wait_until([&] {
+        level_2_start = shot(run);
+        return lit(level_2_start, overlay_row(0)) > 30 && lit(level_2_start, overlay_row(1)) > 30 &&
+               lit(level_2_start, overlay_row(3)) == 0 &&
+               figure_in_the_middle_among_cubes(level_2_start);
+    }));
+
+    const auto level_as_at_start = [&] {
+        const rect a = level_area;
+        return shot(run).same(level_2_start, a.x0, a.y0, a.x1, a.y1);
+    };
+    ASSERT_TRUE(press_until(run, "Left", [&] { return !level_as_at_start(); }));
+    ASSERT_TRUE(press_until(run, "Escape", [&] { return menu_selects(run, 0); }));
+    ASSERT_TRUE(
+        press_until(run, "Return", [&] { return count(run.log_lines(), "Level Loaded") == 3; }));
+    EXPECT_TRUE(run.wait_until(level_as_at_start)) << "level 2 not started afresh";
+
+    escape_to_the_end(run);
+    expect_clean_end();
+    EXPECT_EQ(
+        flow_log(run),
+        join({set_up_log,
+              {"Starting game", "Clearing old level values", "Loading level1", "Level Loaded"},
+              next_level_log(2),
+              {"Starting game"},
+              next_level_log(2),
+              {"Starting game", "Closeing crap now!"},
+              level_teardown_log,
+              {"Player deconstuctor", "Deconstuction done", "Font desconstuctor",
+               "Font desconstuctor"}}));
+    EXPECT_EQ(run.messages(), lines{});
+}
+
+TEST_F(game_flow_run, a_missing_level_file_is_reported_and_the_game_goes_on) {
+    start_game();
+    ASSERT_TRUE(press_until(run, "Return", [&] { return !run.messages().empty(); }));
+    EXPECT_EQ(run.messages().front(), "Uh Oh! the map file was no good, Error:1");
+    EXPECT_TRUE(run.running());
+    escape_to_the_end(run);
+    expect_clean_end();
+    const lines log = run.log_lines();
+    ASSERT_GE(log.size(), 2u);
+    EXPECT_EQ(lines(log.end() - 2, log.end()), (lines{"Font desconstuctor", "Font desconstuctor"}));
+}
+
+TEST_F(game_flow_run, a_missing_font_is_reported_once_and_the_game_runs_without_text) {
+    run.copy_data("textures");
+    run.write_file("config.cfg", window_config);
+    run.start();
+    ASSERT_TRUE(run.wait_for_log_line("Running menu")) << run.errors();
+    EXPECT_EQ(run.messages(), lines{"Font problem: courier.dat is missing or holds no font"});
+    escape_to_the_end(run);
+    expect_clean_end();
+    EXPECT_EQ(flow_log(run), join({set_up_log, {"Starting game"}, teardown_log}));
+}
+
+}  // namespace
