@@ -1,0 +1,188 @@
+// Benchmarks off the display, headless (no window, no texture uploaded): loading each shipped
+// level from its file into the grid, and one move of each kind on a small level.
+
+#include <benchmark/benchmark.h>
+#include <allegro.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "level/level2.h"
+#include "player/player.h"
+#include "shell/globals.h"
+#include "shell/platform.h"
+
+namespace {
+
+void load_level(benchmark::State& state, const std::string& file) {
+    using clock = std::chrono::steady_clock;
+    for (auto _ : state) {
+        level2 level;
+        const auto start = clock::now();
+        benchmark::DoNotOptimize(level.load(file.c_str()));
+        state.SetIterationTime(std::chrono::duration<double>(clock::now() - start).count());
+    }
+}
+
+// One move on a small level: rows of cell digits (column 0 first), the figure's cell and
+// state, and the call.
+struct move_case {
+    const char* name;
+    std::vector<std::string> rows;
+    int x, y;
+    bool facing_left, carrying;
+    std::function<void(player&)> move;
+};
+
+const std::vector<move_case>& move_cases() {
+    static const std::vector<move_case> cases = {
+        {"walk",
+         {"11111", "10001", "10001", "11111"},
+         2,
+         2,
+         true,
+         false,
+         [](player& p) { p.move_left(); }},
+        {"turn_at_wall",
+         {"11111", "10001", "11001", "11111"},
+         2,
+         2,
+         true,
+         false,
+         [](player& p) { p.move_right(); }},
+        {"climb",
+         {"11111", "10001", "10011", "11111"},
+         2,
+         2,
+         true,
+         false,
+         [](player& p) { p.move_up(); }},
+        {"lift",
+         {"11111", "10001", "10021", "11111"},
+         2,
+         2,
+         true,
+         false,
+         [](player& p) { p.do_block(); }},
+        {"walk_carrying",
+         {"11111", "10201", "10001", "11111"},
+         2,
+         2,
+         true,
+         true,
+         [](player& p) { p.move_left(); }},
+        {"set_down",
+         {"11111", "10201", "10011", "11111"},
+         2,
+         2,
+         true,
+         true,
+         [](player& p) { p.do_block(); }},
+        {"drop_down_column",
+         {"11111", "10201", "10001", "11101", "11101", "11111"},
+         2,
+         2,
+         true,
+         true,
+         [](player& p) { p.do_block(); }},
+        {"fall_three_rows",
+         {"11111", "10001", "10001", "10001", "10001", "11111"},
+         2,
+         1,
+         true,
+         false,
+         [](player& p) { p.do_gravity(); }},
+    };
+    return cases;
+}
+
+std::unique_ptr<level2> load_rows(const std::vector<std::string>& rows) {
+    const std::string name = std::filesystem::temp_directory_path() /
+                             ("heftman_bench_move_" + std::to_string(getpid()) + ".map");
+    std::string data;
+    for (const std::string& row : rows) {
+        data += row;
+    }
+    std::ofstream(name) << "texture=textures/wall.bmp\ntexture2=textures/block.bmp\n"
+                        << "width=" << rows[0].size() << "\nheight=" << rows.size()
+                        << "\ndata=" << data << "\n";
+    auto level = std::make_unique<level2>();
+    level->load(name.c_str());
+    std::filesystem::remove(name);
+    return level;
+}
+
+// Each iteration puts the figure and the cells the move changes back first; that costs a
+// few stores next to the move itself.
+void one_move(benchmark::State& state, const move_case& c) {
+    std::unique_ptr<level2> level = load_rows(c.rows);
+    current_map = level.get();
+    player figure;
+    auto place = [&] {
+        figure.set_x(static_cast<float>(c.x));
+        figure.set_y(static_cast<float>(c.y));
+        figure.set_facing_left(c.facing_left);
+        figure.set_carrying(c.carrying);
+    };
+    struct cell {
+        int x, y, code;
+    };
+    std::vector<cell> before;
+    for (int y = 0; y < level->get_height(); ++y) {
+        for (int x = 0; x < level->get_width(); ++x) {
+            before.push_back({x, y, level->check_cord(x, y)});
+        }
+    }
+    place();
+    c.move(figure);
+    std::vector<cell> changed;
+    for (const cell& k : before) {
+        if (level->check_cord(k.x, k.y) != k.code) {
+            changed.push_back(k);
+        }
+    }
+    if (changed.empty() && figure.get_x() == c.x && figure.get_y() == c.y &&
+        figure.is_facing_left() == c.facing_left) {
+        state.SkipWithError("the move does nothing on its level");
+    }
+    for (auto _ : state) {
+        for (const cell& k : changed) {
+            level->set_cord(k.x, k.y, k.code);
+        }
+        place();
+        c.move(figure);
+        benchmark::ClobberMemory();
+    }
+    current_map = nullptr;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0 || chdir(HEFTMAN_DATA_DIR) != 0) {
+        return 1;
+    }
+    platform::set_headless(true);
+    platform::set_message_sink([](const char*) {});
+    for (int number = 1; number <= 11; ++number) {
+        const std::string file = "level" + std::to_string(number) + ".map";
+        if (std::filesystem::exists(file)) {
+            benchmark::RegisterBenchmark(("load_level/level" + std::to_string(number)).c_str(),
+                                         load_level, file)
+                ->UseManualTime();
+        }
+    }
+    for (const move_case& c : move_cases()) {
+        benchmark::RegisterBenchmark((std::string("move/") + c.name).c_str(), one_move, c);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
