@@ -1,5 +1,6 @@
 // Benchmarks off the display, headless (no window, no texture uploaded): loading each shipped
-// level from its file into the grid, and one move of each kind on a small level.
+// level from its file into the grid, one move of each kind on a small level, and the solver on
+// each shipped level.
 
 #include <benchmark/benchmark.h>
 #include <allegro.h>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "level/level2.h"
+#include "level/solver.h"
 #include "player/player.h"
 #include "shell/globals.h"
 #include "shell/platform.h"
@@ -162,6 +164,26 @@ void one_move(benchmark::State& state, const move_case& c) {
     current_map = nullptr;
 }
 
+// A whole search for the fewest moves, from the level as loaded, with the level tool's own
+// limit of five million states; counters: the states it reached and states per second.
+void solve_level(benchmark::State& state, const std::string& file) {
+    level2 level;
+    level.load(file.c_str());
+    std::size_t states = 0;
+    for (auto _ : state) {
+        solver search(level);
+        if (search.run(5'000'000) != solver::outcome::solved) {
+            state.SkipWithError("the solver found no solution");
+            break;
+        }
+        states = search.states();
+    }
+    state.counters["states"] = static_cast<double>(states);
+    state.counters["states_per_second"] =
+        benchmark::Counter(static_cast<double>(states) * static_cast<double>(state.iterations()),
+                           benchmark::Counter::kIsRate);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -171,16 +193,24 @@ int main(int argc, char** argv) {
     }
     platform::set_headless(true);
     platform::set_message_sink([](const char*) {});
+    std::vector<std::string> levels;
     for (int number = 1; number <= 11; ++number) {
-        const std::string file = "level" + std::to_string(number) + ".map";
-        if (std::filesystem::exists(file)) {
-            benchmark::RegisterBenchmark(("load_level/level" + std::to_string(number)).c_str(),
-                                         load_level, file)
-                ->UseManualTime();
+        const std::string name = "level" + std::to_string(number);
+        if (std::filesystem::exists(name + ".map")) {
+            levels.push_back(name);
         }
+    }
+    for (const std::string& name : levels) {
+        benchmark::RegisterBenchmark(("load_level/" + name).c_str(), load_level, name + ".map")
+            ->UseManualTime();
     }
     for (const move_case& c : move_cases()) {
         benchmark::RegisterBenchmark((std::string("move/") + c.name).c_str(), one_move, c);
+    }
+    for (const std::string& name : levels) {
+        benchmark::RegisterBenchmark(("solve/" + name).c_str(), solve_level, name + ".map")
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime();
     }
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
