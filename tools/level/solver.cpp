@@ -9,7 +9,6 @@
 namespace {
 
 constexpr std::uint32_t no_parent = std::numeric_limits<std::uint32_t>::max();
-constexpr std::size_t figure_words = 3;  // x, y, facing * 2 + carrying
 
 // Enough for any level that fits the screen many times over, and a few hundred megabytes at
 // most when a level is too open to search.
@@ -30,13 +29,15 @@ solver::solver(level2& played)
     : level(played), width(played.get_width()), height(played.get_height()) {
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            if (level.check_cord(x, y) == block_cell) {
+            const int code = level.check_cord(x, y);
+            walls.push_back(code == wall_cell);
+            if (code == block_cell) {
                 original.push_back(static_cast<std::uint32_t>(y * width + x));
             }
         }
     }
     in_grid = original;
-    stride = figure_words + original.size();
+    stride = 1 + original.size();
 }
 
 solver::outcome solver::run(std::size_t state_limit) {
@@ -49,8 +50,9 @@ solver::outcome solver::run(std::size_t state_limit) {
     figure.set_facing_left(true);
     figure.set_carrying(false);
     runner.start();
-    scratch = {static_cast<std::uint32_t>(static_cast<int>(figure.get_x())),
-               static_cast<std::uint32_t>(static_cast<int>(figure.get_y())), 2};
+    start_x = static_cast<int>(figure.get_x());
+    start_y = static_cast<int>(figure.get_y());
+    scratch.assign(1, figure_word());
     scratch.insert(scratch.end(), original.begin(), original.end());
     remember(no_parent, '\0');
     outcome result = runner.on_door() ? outcome::solved : outcome::unsolvable;
@@ -64,7 +66,9 @@ solver::outcome solver::run(std::size_t state_limit) {
                 result = outcome::solved;
                 break;
             }
-            if (remember(id, move) && states() >= state_limit) {
+            // A refused move leaves the state as it was: nothing to look up.
+            const bool unchanged = std::equal(scratch.begin(), scratch.end(), record(id));
+            if (!unchanged && remember(id, move) && states() >= state_limit) {
                 result = outcome::gave_up;
                 break;
             }
@@ -76,14 +80,9 @@ solver::outcome solver::run(std::size_t state_limit) {
 
 bool solver::expand(std::size_t id, char move) {
     const std::uint32_t* state = record(id);
-    const int x = static_cast<int>(state[0]);
-    const int y = static_cast<int>(state[1]);
-    load_blocks(state + figure_words);
-
-    figure.set_x(static_cast<float>(x));
-    figure.set_y(static_cast<float>(y));
-    figure.set_facing_left((state[2] & 2) != 0);
-    figure.set_carrying((state[2] & 1) != 0);
+    load_blocks(state + 1);
+    place_figure(state[0]);
+    const int x = static_cast<int>(figure.get_x());
     const bool won = runner.step(move);
 
     // A move reads and writes only the figure's column and the two beside it (a fall or a
@@ -99,7 +98,7 @@ bool solver::expand(std::size_t id, char move) {
     }
     for (int row = 0; row < height; ++row) {
         for (int column = first; column <= last; ++column) {
-            if (level.check_cord(column, row) == block_cell) {
+            if (!walls[row * width + column] && level.check_cord(column, row) == block_cell) {
                 found.push_back(static_cast<std::uint32_t>(row * width + column));
             }
         }
@@ -107,12 +106,29 @@ bool solver::expand(std::size_t id, char move) {
     std::sort(found.begin(), found.end());
     in_grid.swap(found);
 
-    scratch.clear();
-    scratch.push_back(static_cast<std::uint32_t>(static_cast<int>(figure.get_x())));
-    scratch.push_back(static_cast<std::uint32_t>(static_cast<int>(figure.get_y())));
-    scratch.push_back((figure.is_facing_left() ? 2u : 0u) | (figure.is_carrying() ? 1u : 0u));
+    scratch.assign(1, figure_word());
     scratch.insert(scratch.end(), in_grid.begin(), in_grid.end());
     return won;
+}
+
+std::uint32_t solver::figure_word() const {
+    const int x = static_cast<int>(figure.get_x());
+    const int y = static_cast<int>(figure.get_y());
+    // Cells outside the grid read as walls, so the figure is never outside it but on a start
+    // cell out there, which gets the number after the last cell.
+    const bool inside = x >= 0 && y >= 0 && x < width && y < height;
+    const auto cell = static_cast<std::uint32_t>(inside ? y * width + x : width * height);
+    return cell << 2 | (figure.is_facing_left() ? 2u : 0u) | (figure.is_carrying() ? 1u : 0u);
+}
+
+void solver::place_figure(std::uint32_t word) {
+    const std::uint32_t cell = word >> 2;
+    const bool inside = cell < static_cast<std::uint32_t>(width * height);
+    const auto w = static_cast<std::uint32_t>(width);
+    figure.set_x(static_cast<float>(inside ? static_cast<int>(cell % w) : start_x));
+    figure.set_y(static_cast<float>(inside ? static_cast<int>(cell / w) : start_y));
+    figure.set_facing_left((word & 2) != 0);
+    figure.set_carrying((word & 1) != 0);
 }
 
 void solver::load_blocks(const std::uint32_t* blocks) {

@@ -33,12 +33,14 @@ class solver {
   private:
     using cell_list = std::vector<std::uint32_t>;
 
-    // One state in the arena: figure word (cell * 4 + facing * 2 + carrying), then the
-    // sorted block cells.
+    // One state in the arena: the figure word, then the sorted block cells.
     const std::uint32_t* record(std::size_t id) const { return &arena[id * stride]; }
     // Store the state in `scratch` unless it is known; true when it is new.
     bool remember(std::size_t parent, char move);
     void grow_table();
+    // The figure's cell * 4 + facing * 2 + carrying, and back.
+    std::uint32_t figure_word() const;
+    void place_figure(std::uint32_t word);
     // Put the state's blocks into the level's grid in place of those it holds now.
     void load_blocks(const std::uint32_t* blocks);
     // Run one move from state `id`; leaves the result in `scratch`. True on the door.
@@ -50,6 +52,8 @@ class solver {
     move_runner runner{level, figure};
     int width;
     int height;
+    int start_x = 0;
+    int start_y = 0;
     std::size_t stride;  // words per state
     cell_list arena;     // all states, in the order found (the BFS queue)
     std::vector<std::uint32_t> parents;
@@ -57,10 +61,11 @@ class solver {
     // Open addressing: the state's hash in the high half (so most mismatches need no look at
     // the arena), its id + 1 in the low half; 0 when free.
     std::vector<std::uint64_t> table;
-    cell_list scratch;   // the state being built
-    cell_list found;     // block cells after a move
-    cell_list in_grid;   // the block cells the level's grid holds now
-    cell_list original;  // the block cells as loaded
+    cell_list scratch;        // the state being built
+    cell_list found;          // block cells after a move
+    cell_list in_grid;        // the block cells the level's grid holds now
+    cell_list original;       // the block cells as loaded
+    std::vector<bool> walls;  // walls never move, so a scan for blocks can pass them by
     std::string solution;
 };
 

@@ -209,8 +209,8 @@ TEST(solve_command, prints_a_solution_that_play_wins) {
     const struct {
         const char* file;
         const char* solution;
-    } cases[] = {{"level/fixtures/solve_walk.map", "RUR"},
-                 {"level/fixtures/solve_carry.map", "DLLDUU"}};
+    } cases[] = {{"tools/fixtures/solve_walk.map", "RUR"},
+                 {"tools/fixtures/solve_carry.map", "DLLDUU"}};
     for (const auto& c : cases) {
         const std::string path = test_file(c.file);
         const command_result solved = run_tool({"solve", path});
@@ -227,7 +227,7 @@ TEST(solve_command, prints_a_solution_that_play_wins) {
 }
 
 TEST(solve_command, reports_unsolvable_with_status_1) {
-    const command_result r = run_tool({"solve", test_file("level/fixtures/solve_unsolvable.map")});
+    const command_result r = run_tool({"solve", test_file("tools/fixtures/solve_unsolvable.map")});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "unsolvable\n");
 }

@@ -1,0 +1,158 @@
+// The eleven shipped levels: each loads cleanly, starts the figure on solid ground, is won by
+// its solver solution through play, needs its blocks from level 3 on, and is described truly by
+// docs/levels.md; the table itself shows the difficulty curve.
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "level/level_file.h"
+#include "level/level_tool.h"
+#include "level/solver.h"
+
+namespace {
+
+const std::string data_dir = std::string(HEFTMAN_SOURCE_DIR) + "/data/";
+
+struct tool_result {
+    int status;
+    std::string out;
+};
+
+tool_result run_tool(std::vector<std::string> args) {
+    args.insert(args.begin(), "heftman-level");
+    std::vector<char*> argv;
+    for (std::string& arg : args) {
+        argv.push_back(arg.data());
+    }
+    std::ostringstream out, err;
+    const int status = level_tool_main(static_cast<int>(argv.size()), argv.data(), out, err);
+    return {status, out.str() + err.str()};
+}
+
+// The value after `key` on its own line of `text` ("moves 12" gives "12").
+std::string field(const std::string& text, const std::string& key) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(key + " ", 0) == 0) {
+            return line.substr(key.size() + 1);
+        }
+    }
+    return "";
+}
+
+// The rows of the table in docs/levels.md, by level number: idea, size, moves, states.
+std::map<int, std::vector<std::string>> documented_levels() {
+    std::map<int, std::vector<std::string>> rows;
+    std::ifstream docs(std::string(HEFTMAN_SOURCE_DIR) + "/docs/levels.md");
+    for (std::string line; std::getline(docs, line);) {
+        std::vector<std::string> cells;
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, '|');) {
+            const auto first = cell.find_first_not_of(' ');
+            cells.push_back(first == std::string::npos
+                                ? ""
+                                : cell.substr(first, cell.find_last_not_of(' ') - first + 1));
+        }
+        if (cells.size() == 6 && !cells[1].empty() &&
+            cells[1].find_first_not_of("0123456789") == std::string::npos) {
+            rows[std::stoi(cells[1])] = {cells[2], cells[3], cells[4], cells[5]};
+        }
+    }
+    return rows;
+}
+
+class shipped_level : public testing::TestWithParam<int> {
+  protected:
+    std::string name() const { return "level" + std::to_string(GetParam()) + ".map"; }
+    std::string path() const { return data_dir + name(); }
+};
+
+TEST_P(shipped_level, loads_with_the_figure_on_solid_ground) {
+    const tool_result check = run_tool({"check", path()});
+    EXPECT_EQ(check.status, 0);
+    // One line, no warnings: start and door lie inside the grid on empty cells.
+    EXPECT_EQ(check.out.find('\n'), check.out.size() - 1) << check.out;
+
+    level_file file(path());
+    ASSERT_EQ(file.code(), 0);
+    level2& level = file.level();
+    EXPECT_LE(level.get_width(), 40);
+    EXPECT_LE(level.get_height(), 20);
+    EXPECT_NE(level.check_cord(level.getstart_x(), level.getstart_y() + 1), empty_cell)
+        << "the figure would fall before the first key";
+}
+
+TEST_P(shipped_level, solution_wins_through_play_and_matches_the_docs) {
+    const tool_result solved = run_tool({"solve", path()});
+    ASSERT_EQ(solved.status, 0) << solved.out;
+    const std::string moves = field(solved.out, "solution");
+    EXPECT_EQ(std::to_string(moves.size()), field(solved.out, "moves"));
+
+    const tool_result played = run_tool({"play", path(), moves});
+    EXPECT_EQ(played.out.substr(0, played.out.find('\n')),
+              "won yes after " + std::to_string(moves.size()) + " moves");
+
+    level_file file(path());
+    std::ifstream map_file(path());
+    std::string first_line;
+    std::getline(map_file, first_line);
+    const std::string idea = first_line.substr(first_line.find(": ") + 2);
+    const auto docs = documented_levels();
+    ASSERT_EQ(docs.count(GetParam()), 1u) << "no row in docs/levels.md";
+    EXPECT_EQ(docs.at(GetParam()),
+              (std::vector<std::string>{idea,
+                                        std::to_string(file.level().get_width()) + " x " +
+                                            std::to_string(file.level().get_height()),
+                                        field(solved.out, "moves"), field(solved.out, "states")}))
+        << "docs/levels.md is out of date: run scripts/make-level-docs";
+}
+
+INSTANTIATE_TEST_SUITE_P(data, shipped_level, testing::Range(1, 12), [](const auto& param_info) {
+    return "level" + std::to_string(param_info.param);
+});
+
+// From level 3 on, every level needs its blocks: with them turned into walls there is no way.
+class block_level : public shipped_level {};
+
+TEST_P(block_level, cannot_be_won_without_moving_a_block) {
+    level_file file(path());
+    ASSERT_EQ(file.code(), 0);
+    level2& level = file.level();
+    for (int y = 0; y < level.get_height(); ++y) {
+        for (int x = 0; x < level.get_width(); ++x) {
+            if (level.check_cord(x, y) == block_cell) {
+                level.set_cord(x, y, wall_cell);
+            }
+        }
+    }
+    EXPECT_EQ(solver(level).run(5'000'000), solver::outcome::unsolvable);
+}
+
+INSTANTIATE_TEST_SUITE_P(data, block_level, testing::Range(3, 12), [](const auto& param_info) {
+    return "level" + std::to_string(param_info.param);
+});
+
+// The fewest moves grow from level to level, within the bounds that keep the set a curve. The
+// table is checked against the solver level by level above.
+TEST(shipped_levels, difficulty_grows_along_the_set) {
+    const auto docs = documented_levels();
+    ASSERT_EQ(docs.size(), 11u);
+    std::vector<int> moves;
+    for (const auto& [number, row] : docs) {
+        moves.push_back(std::stoi(row[2]));
+    }
+    EXPECT_LE(moves[0], 25);
+    EXPECT_GE(moves[8], 60);
+    EXPECT_GE(moves[9], 80);
+    EXPECT_GE(moves[10], 100);
+    for (std::size_t i = 1; i < moves.size(); ++i) {
+        EXPECT_GE(moves[i], moves[i - 1]) << "level " << i + 1 << " is shorter than level " << i;
+    }
+}
+
+}  // namespace
