@@ -18,8 +18,10 @@ class level2 {
     level2(const level2&) = delete;
     level2& operator=(const level2&) = delete;
 
-    // Read a level file, once per level: 0, or the first error code (1 to 7) met. Leaves `file` as
-    // Allegro's current configuration file.
+    // Read a level file, once per level: 0, or the first error code (1 to 7) met. A negative
+    // width or height is code 3 or 4; data too short for the size is code 6, found before the
+    // grid is made, so the level is left without one. Leaves `file` as Allegro's current
+    // configuration file.
     int load(const char* file);
     // Make `texture` (or `texture2`) from a bitmap file: 0, 1 no bitmap, 2 no texture.
     int load_texture(const char* path);
@@ -48,7 +50,7 @@ class level2 {
     void map_to_real(float x, float y, float* rx, float* ry) const;
     // Multiply the current matrix by a translation of (2x, 2y, -z).
     void focus_on_map(float x, float y, float z) const;
-    // Draw every wall and block cell, then the door.
+    // Draw every wall and block cell, then the door if it has a picture.
     void draw();
 
   private:

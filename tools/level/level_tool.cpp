@@ -70,9 +70,12 @@ int play_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     while (!won && played < moves.size()) {
         won = runner.step(moves[played++]);
     }
-    out << "won " << (won ? "yes" : "no") << " after " << played << " moves\n"
-        << "figure " << static_cast<int>(figure.get_x()) << ' ' << static_cast<int>(figure.get_y())
-        << " facing " << (figure.is_facing_left() ? "left" : "right") << " carrying "
+    out << "won " << (won ? "yes" : "no") << " after " << played
+        << " moves\n"
+        // A start far outside the grid can lie beyond int once it is a float.
+        << "figure " << static_cast<long long>(figure.get_x()) << ' '
+        << static_cast<long long>(figure.get_y()) << " facing "
+        << (figure.is_facing_left() ? "left" : "right") << " carrying "
         << (figure.is_carrying() ? "yes" : "no") << '\n';
     for (const std::string& row : level_picture::as_digits(file.level())) {
         out << row << '\n';
