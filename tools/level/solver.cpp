@@ -27,10 +27,13 @@ std::uint64_t hash_words(const std::uint32_t* words, std::size_t count) {
 
 solver::solver(level2& played)
     : level(played), width(played.get_width()), height(played.get_height()) {
+    open_rows.resize(static_cast<std::size_t>(std::max(width, 0)));
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const int code = level.check_cord(x, y);
-            walls.push_back(code == wall_cell);
+            if (code != wall_cell) {
+                open_rows[x].push_back(y);
+            }
             if (code == block_cell) {
                 original.push_back(static_cast<std::uint32_t>(y * width + x));
             }
@@ -96,9 +99,9 @@ bool solver::expand(std::size_t id, char move) {
             found.push_back(cell);
         }
     }
-    for (int row = 0; row < height; ++row) {
-        for (int column = first; column <= last; ++column) {
-            if (!walls[row * width + column] && level.check_cord(column, row) == block_cell) {
+    for (int column = first; column <= last; ++column) {
+        for (int row : open_rows[column]) {
+            if (level.check_cord(column, row) == block_cell) {
                 found.push_back(static_cast<std::uint32_t>(row * width + column));
             }
         }
@@ -159,7 +162,7 @@ bool solver::remember(std::size_t parent, char move) {
     const std::uint64_t hash = hash_words(scratch.data(), stride);
     const std::uint64_t tag = hash & ~0xffffffffULL;
     const std::size_t mask = table.size() - 1;
-    std::size_t slot = hash & mask;
+    std::size_t slot = (hash >> 32) & mask;
     for (; table[slot] != 0; slot = (slot + 1) & mask) {
         if ((table[slot] & ~0xffffffffULL) == tag &&
             std::equal(scratch.begin(), scratch.end(), record((table[slot] & 0xffffffff) - 1))) {
@@ -184,8 +187,8 @@ void solver::grow_table() {
         if (entry == 0) {
             continue;
         }
-        const std::size_t id = (entry & 0xffffffff) - 1;
-        std::size_t slot = hash_words(record(id), stride) & mask;
+        // The slot comes from the tag alone, so growing needs no look at the states.
+        std::size_t slot = (entry >> 32) & mask;
         while (table[slot] != 0) {
             slot = (slot + 1) & mask;
         }

@@ -58,14 +58,17 @@ class solver {
     cell_list arena;     // all states, in the order found (the BFS queue)
     std::vector<std::uint32_t> parents;
     std::string parent_moves;  // the move that led to each state
-    // Open addressing: the state's hash in the high half (so most mismatches need no look at
-    // the arena), its id + 1 in the low half; 0 when free.
+    // Open addressing: the upper half of the state's hash in the high half of an entry (it
+    // picks the slot, and most mismatches need no look at the arena), the state's id + 1 in the
+    // low half; 0 when free.
     std::vector<std::uint64_t> table;
-    cell_list scratch;        // the state being built
-    cell_list found;          // block cells after a move
-    cell_list in_grid;        // the block cells the level's grid holds now
-    cell_list original;       // the block cells as loaded
-    std::vector<bool> walls;  // walls never move, so a scan for blocks can pass them by
+    cell_list scratch;   // the state being built
+    cell_list found;     // block cells after a move
+    cell_list in_grid;   // the block cells the level's grid holds now
+    cell_list original;  // the block cells as loaded
+    // Each column's cells that are not walls: walls never move, so a scan for blocks passes
+    // them by.
+    std::vector<std::vector<int>> open_rows;
     std::string solution;
 };
 
