@@ -5,9 +5,12 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "interface/gl_printf_ex2.h"
 #include "interface/menu.h"
@@ -139,6 +142,63 @@ TEST_F(printing, a_message_of_512_bytes_or_more_prints_its_first_511) {
     EXPECT_EQ(allegro_gl_printf_ex2(nullptr, 0, 0, -60, 1, white, "%s", "x"), 0);
     EXPECT_EQ(allegro_gl_printf_ex2(font, 0, 0, -60, 1, white, "%s", "x"), 0)
         << "Allegro's own font is not a converted one";
+    allegro_gl_destroy_font(converted);
+}
+
+// The game's printing draws the glyphs of one character in a row; the picture must be the one
+// AllegroGL's own printing gives, pixel for pixel, and so must the glyph count.
+TEST_F(printing, prints_the_same_pixels_and_glyph_count_as_allegro_gl) {
+    FONT* converted = nullptr;
+    if (DATAFILE* data = load_datafile("courier.dat")) {
+        converted = allegro_gl_convert_allegro_font(static_cast<FONT*>(data[0].dat),
+                                                    AGL_FONT_TYPE_TEXTURED, 16.0f);
+        unload_datafile(data);
+    }
+    ASSERT_NE(converted, nullptr);
+    const struct {
+        const char* text;
+        float x, y;
+    } lines[] = {
+        {"Welcome to Heftman, have fun!!", -33.0f, 22.0f},
+        {"Line 20 of twenty, all of them shown", -33.0f, 19.5f},
+        {"abababab  ~}|{`_^]\\[@?>=<;:/.-,+*)('&%$#\"!", -30.3f, 7.1f},
+        {"not in the font: \xc3\xa9\x7f", -20.0f, -5.0f},
+        {"", 0.0f, 0.0f},
+        {"FPS: 120", 3.3f, -20.0f},
+    };
+    auto picture = [&lines](auto print) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        glLoadIdentity();
+        glDisable(GL_DEPTH_TEST);
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+        glColor4f(1.0f, 1.0f, 1.0f, 0.7f);
+        std::vector<int> counts;
+        for (const auto& line : lines) {
+            counts.push_back(print(line.text, line.x, line.y));
+        }
+        glDisable(GL_BLEND);
+        glEnable(GL_DEPTH_TEST);
+        std::vector<unsigned> pixels;
+        for (int py = 0; py < 240; ++py) {
+            for (int px = 0; px < 320; ++px) {
+                pixels.push_back(read_pixel_rgb(px, py));
+            }
+        }
+        return std::pair{counts, pixels};
+    };
+    const int white = makecol(255, 255, 255);
+    const auto ours = picture([&](const char* text, float x, float y) {
+        return allegro_gl_printf_ex2(converted, x, y, -60.0f, 0.7f, white, "%s", text);
+    });
+    const auto theirs = picture([&](const char* text, float x, float y) {
+        return allegro_gl_printf_ex(converted, x, y, -60.0f, "%s", text);
+    });
+    EXPECT_EQ(ours.first, theirs.first);
+    EXPECT_GT(std::count_if(theirs.second.begin(), theirs.second.end(),
+                            [](unsigned p) { return p != 0; }),
+              1000);
+    EXPECT_TRUE(ours.second == theirs.second) << "the printed pictures differ";
     allegro_gl_destroy_font(converted);
 }
 
