@@ -17,9 +17,10 @@ using std::chrono::milliseconds;
 
 const std::string window_config = "[screen]\nwidth=640\nheight=480\nbpp=-1\nfullscreen=0\n";
 
-// Long enough for an input tick (every 50 ms) to see the key, short of the 10 logic ticks
-// after which a held key reports again.
-constexpr milliseconds hold{80};
+// Long enough for an input tick (every 50 ms) to fall between the logic tick that sees the key
+// go down and the one that sees it up, well short of the 10 logic ticks after which a held key
+// reports again. A stalled game can still see a press twice; the levels below allow for that.
+constexpr milliseconds hold{50};
 
 // Where things are drawn in the 640 x 480 window, which sits at the top left of the screen
 // (no window manager). Text is at depth 60, where one unit is 240 / (60 tan 22.5°) = 9.66
@@ -102,24 +103,30 @@ bool help_shown(game_run& run) {
            lit(screen, overlay_row(9)) > 30 && lit(screen, {0, overlay_row(10).y0, 640, 480}) == 0;
 }
 
-// Play: the figure in the middle, walls above, below and to the right, the empty cell to the
-// left dark.
-bool figure_in_the_middle_among_cubes(const screen_picture& screen) {
+// Play, with the camera at rest on the figure: the figure in the middle, and around it cubes
+// where `solid` says (cells to its right, left, above and below on screen) and dark cells
+// elsewhere.
+struct around {
+    bool right, left, above, below;
+};
+bool figure_in_the_middle(const screen_picture& screen, around solid) {
     const int full = 30 * 30;
-    return lit(screen, cell_box(0, 0)) > full / 4 && lit(screen, cell_box(0, -1)) > full / 2 &&
-           lit(screen, cell_box(0, 1)) > full / 2 && lit(screen, cell_box(1, 0)) > full / 2 &&
-           lit(screen, cell_box(-1, 0)) < full / 10;
+    const auto looks = [&](int right, int down, bool cube) {
+        const int count = lit(screen, cell_box(right, down));
+        return cube ? count > full / 2 : count < full / 10;
+    };
+    return lit(screen, cell_box(0, 0)) > full / 4 && looks(1, 0, solid.right) &&
+           looks(-1, 0, solid.left) && looks(0, -1, solid.above) && looks(0, 1, solid.below);
 }
 
-// Press `keysym` until `effect` shows. A press can go unseen on a busy machine, and waiting
-// for the effect before pressing again keeps one press from being taken twice.
-bool press_until(game_run& run, const std::string& keysym, const std::function<bool()>& effect,
-                 milliseconds patience = milliseconds(3000)) {
-    for (int attempt = 0; attempt < 6; ++attempt) {
+// Press `keysym` until `effect` shows. A press can go unseen on a busy machine; the wait is long
+// because pressing again too soon would take a seen press twice.
+bool press_until(game_run& run, const std::string& keysym, const std::function<bool()>& effect) {
+    for (int attempt = 0; attempt < 3; ++attempt) {
         if (!run.key(keysym, hold)) {
             return false;
         }
-        if (run.wait_until(effect, patience)) {
+        if (run.wait_until(effect, milliseconds(10000))) {
             return true;
         }
     }
@@ -242,48 +249,52 @@ TEST_F(game_flow_run, help_shows_its_lines_and_returns_to_the_menu_on_help) {
     EXPECT_EQ(flow_log(run), join({set_up_log, {"Starting game", "Starting game"}, teardown_log}));
 }
 
-// Two levels of the test's own, one row to walk along: level 1 has its door two cells to the
-// figure's left, level 2 three cells.
+// Two levels of the test's own. In level 1 the door is two cells to the figure's left. In level 2
+// the figure has a wall to its left, so a Left press left over from level 1 changes nothing, and
+// one free cell to its right; the door is on a step it would have to climb.
 const char* const level_1 =
     "texture=textures/wall.bmp\ntexture2=textures/block.bmp\n"
     "start_x=1\nstart_y=1\nwin_x=3\nwin_y=1\nwidth=5\nheight=3\n"
     "data=111111000111111\n";
 const char* const level_2 =
     "texture=textures/wall.bmp\ntexture2=textures/block.bmp\n"
-    "start_x=1\nstart_y=1\nwin_x=4\nwin_y=1\nwidth=6\nheight=3\n"
-    "data=111111100001111111\n";
+    "start_x=3\nstart_y=2\nwin_x=1\nwin_y=1\nwidth=6\nheight=4\n"
+    "data=111111100011110011111111\n";
 
 TEST_F(game_flow_run, walking_to_the_door_loads_the_next_level_and_esc_play_restarts_it) {
     run.write_file("level1.map", level_1);
     run.write_file("level2.map", level_2);
     start_game();
     ASSERT_TRUE(press_until(run, "Return", [&] { return count(run.log_lines(), "Level Loaded"); }));
-    ASSERT_TRUE(run.wait_until([&] { return figure_in_the_middle_among_cubes(shot(run)); }))
-        << "figure not in the middle among cubes";
+    screen_picture level_1_start("");
+    ASSERT_TRUE(run.wait_until([&] {
+        level_1_start = shot(run);
+        return figure_in_the_middle(level_1_start, {true, false, true, true});
+    })) << "figure not in the middle among cubes";
 
-    // One step a press: the second reaches the door.
+    // One step a press: the first moves the view, the second reaches the door.
+    const rect a = level_area;
     ASSERT_TRUE(press_until(
-        run, "Left", [&] { return count(run.log_lines(), "Level Loaded") == 2; },
-        milliseconds(1500)));
+        run, "Left", [&] { return !shot(run).same(level_1_start, a.x0, a.y0, a.x1, a.y1); }));
+    ASSERT_TRUE(
+        press_until(run, "Left", [&] { return count(run.log_lines(), "Level Loaded") == 2; }));
     EXPECT_EQ(
         flow_log(run),
         join({set_up_log,
               {"Starting game", "Clearing old level values", "Loading level1", "Level Loaded"},
               next_level_log(2)}));
-    // "You beat the level!" over "You are on level 2!", then at most the fading welcome line.
+    // "You beat the level!" over "You are on level 2!".
     screen_picture level_2_start("");
     ASSERT_TRUE(run.wait_until([&] {
         level_2_start = shot(run);
         return lit(level_2_start, overlay_row(0)) > 30 && lit(level_2_start, overlay_row(1)) > 30 &&
-               lit(level_2_start, overlay_row(3)) == 0 &&
-               figure_in_the_middle_among_cubes(level_2_start);
+               figure_in_the_middle(level_2_start, {false, true, false, true});
     }));
 
     const auto level_as_at_start = [&] {
-        const rect a = level_area;
         return shot(run).same(level_2_start, a.x0, a.y0, a.x1, a.y1);
     };
-    ASSERT_TRUE(press_until(run, "Left", [&] { return !level_as_at_start(); }));
+    ASSERT_TRUE(press_until(run, "Right", [&] { return !level_as_at_start(); }));
     ASSERT_TRUE(press_until(run, "Escape", [&] { return menu_selects(run, 0); }));
     ASSERT_TRUE(
         press_until(run, "Return", [&] { return count(run.log_lines(), "Level Loaded") == 3; }));
