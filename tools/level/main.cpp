@@ -5,7 +5,13 @@
 #include <iostream>
 
 #include "level/level_tool.h"
+#include "shell/globals.h"
 #include "shell/platform.h"
+
+// The tool keeps no log: a stream that is never opened ignores what the game's classes write, and
+// defining it here keeps the game's log file, which would empty a log.txt wherever the tool runs,
+// out of the link.
+std::ofstream log_file;
 
 int main(int argc, char** argv) {
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
