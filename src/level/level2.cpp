@@ -132,20 +132,6 @@ void level2::load_door_tex() {
     }
 }
 
-int level2::check_cord(int x, int y) const {
-    if (!grid || x < 0 || y < 0 || x >= width || y >= height) {
-        return wall_cell;
-    }
-    return grid[static_cast<std::size_t>(y) * width + x];
-}
-
-void level2::set_cord(int x, int y, int code) {
-    if (!grid || x < 0 || y < 0 || x >= width || y >= height) {
-        return;
-    }
-    grid[static_cast<std::size_t>(y) * width + x] = code;
-}
-
 int level2::check_win(int x, int y) const {
     return x == win_x && y == win_y ? 1 : 0;
 }

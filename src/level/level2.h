@@ -2,6 +2,8 @@
 // A loaded level: the grid of cells, the start and door cells, and the textures that draw walls,
 // blocks and the door. The figure's rules reach it through current_map.
 
+#include <cstddef>
+
 #include "render/cube.h"
 
 // Cell codes in the grid. Any non-zero code is solid; only a block can be lifted.
@@ -29,10 +31,17 @@ class level2 {
     // Make the masked door texture from "textures/door.bmp"; a message box on failure.
     void load_door_tex();
 
-    // The code of a cell; cells outside the grid read as walls.
-    int check_cord(int x, int y) const;
+    // The code of a cell; cells outside the grid read as walls. Inline: the figure's rules and
+    // the solver ask for cells millions of times.
+    int check_cord(int x, int y) const {
+        return inside(x, y) ? grid[static_cast<std::size_t>(y) * width + x] : wall_cell;
+    }
     // Store a code in a cell; writes outside the grid change nothing.
-    void set_cord(int x, int y, int code);
+    void set_cord(int x, int y, int code) {
+        if (inside(x, y)) {
+            grid[static_cast<std::size_t>(y) * width + x] = code;
+        }
+    }
     // 1 when (x, y) is the door cell, else 0.
     int check_win(int x, int y) const;
     int getstart_x() const { return start_x; }
@@ -54,6 +63,8 @@ class level2 {
     void draw();
 
   private:
+    bool inside(int x, int y) const { return grid && x >= 0 && y >= 0 && x < width && y < height; }
+
     int* grid = nullptr;
     int width = 0;
     int height = 0;

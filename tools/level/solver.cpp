@@ -180,7 +180,7 @@ bool solver::remember(std::size_t parent, char move) {
 }
 
 void solver::grow_table() {
-    std::vector<std::uint64_t> old(table.size() * 2, 0);
+    decltype(table) old(table.size() * 2, 0);
     old.swap(table);
     const std::size_t mask = table.size() - 1;
     for (std::uint64_t entry : old) {

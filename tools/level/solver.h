@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "level/bulk_allocator.h"
 #include "level/move_runner.h"
 #include "player/player.h"
 
@@ -55,13 +56,14 @@ class solver {
     int start_x = 0;
     int start_y = 0;
     std::size_t stride;  // words per state
-    cell_list arena;     // all states, in the order found (the BFS queue)
-    std::vector<std::uint32_t> parents;
+    // All states, in the order found (the BFS queue).
+    std::vector<std::uint32_t, bulk_allocator<std::uint32_t>> arena;
+    std::vector<std::uint32_t, bulk_allocator<std::uint32_t>> parents;
     std::string parent_moves;  // the move that led to each state
     // Open addressing: the upper half of the state's hash in the high half of an entry (it
     // picks the slot, and most mismatches need no look at the arena), the state's id + 1 in the
     // low half; 0 when free.
-    std::vector<std::uint64_t> table;
+    std::vector<std::uint64_t, bulk_allocator<std::uint64_t>> table;
     cell_list scratch;   // the state being built
     cell_list found;     // block cells after a move
     cell_list in_grid;   // the block cells the level's grid holds now
