@@ -22,6 +22,13 @@ namespace {
 
 constexpr std::chrono::milliseconds poll_interval{10};
 
+// A duration as xdotool's sleep takes it: seconds with a fraction.
+std::string seconds_text(std::chrono::milliseconds time) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.3f", time.count() / 1000.0);
+    return text;
+}
+
 // The stand-in for xmessage: append the argument count and the arguments, each ended by a NUL,
 // and close the "box" at once. NUL cannot occur in an argument, so every record parses back.
 std::string recorder_script(const std::string& record_file) {
@@ -274,10 +281,22 @@ bool game_run::key(const std::string& keysym, duration hold) {
     if (id == 0) {
         return false;
     }
-    char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%.3f", hold.count() / 1000.0);
     return run_x_client({"xdotool", "windowfocus", std::to_string(id), "keydown", keysym, "sleep",
-                         seconds, "keyup", keysym}) == 0;
+                         seconds_text(hold), "keyup", keysym}) == 0;
+}
+
+bool game_run::key_sequence(const std::vector<std::string>& keysyms, duration hold, duration gap) {
+    const unsigned long id = window();
+    if (id == 0) {
+        return false;
+    }
+    std::vector<std::string> args = {"xdotool", "windowfocus", std::to_string(id)};
+    for (const std::string& keysym : keysyms) {
+        args.insert(args.end(), {"keydown", keysym, "sleep", seconds_text(hold), "keyup", keysym,
+                                 "sleep", seconds_text(gap)});
+    }
+    const duration takes = (hold + gap) * static_cast<int>(keysyms.size());
+    return run_x_client(args, nullptr, takes + duration{10000}) == 0;
 }
 
 bool game_run::screenshot(const std::string& path) {

@@ -72,6 +72,10 @@ class game_run {
     // for `hold`: the length of a press is part of the input the game sees. False if the key
     // could not be sent (no window).
     bool key(const std::string& keysym, duration hold = duration{25});
+    // Press `keysyms` one after another, each held for `hold` and then released for `gap`, in
+    // one run of xdotool, so the pacing does not wait on a program start per key. False if the
+    // keys could not be sent.
+    bool key_sequence(const std::vector<std::string>& keysyms, duration hold, duration gap);
     // Save an image of the whole screen to `path`; false if it could not be taken.
     bool screenshot(const std::string& path);
 

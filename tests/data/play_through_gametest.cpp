@@ -1,0 +1,206 @@
+// The whole game played through: the real program on its own X server, "Play" chosen in the
+// menu, and every shipped level won by its fewest-move solution from heftman-level solve, sent
+// as key presses. Pictures of a few levels are kept in play_through/ beside the test programs,
+// and a replay that stops short leaves a picture of where it stopped there too.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/game_run.h"
+#include "support/screen_picture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using std::chrono::milliseconds;
+using lines = std::vector<std::string>;
+
+// The game reads a press in an input step (20 a second) from the key states that its logic
+// steps (60 a second) update, and repeats a key still held ten logic steps after its first
+// report. A press held 80 ms is seen by a logic step and then by an input step (at most
+// 17 + 50 ms later) and let go well before a repeat (167 ms); 100 ms up lets a logic step see
+// the release, so the next press of the same key counts again.
+constexpr milliseconds hold{80};
+constexpr milliseconds gap{100};
+constexpr int last_level = 11;
+// A machine busy enough to hold the game back for a few logic steps can still lose or double a
+// press; the level is then started afresh from the menu and played again, this many times.
+constexpr int attempts = 3;
+// Levels whose first picture is kept.
+const std::vector<int> pictured = {1, 4, 8, 11};
+
+const std::string window_config = "[screen]\nwidth=320\nheight=240\nbpp=-1\nfullscreen=0\n";
+
+// The fewest-move solution of a shipped level, as the level tool prints it; empty if none.
+std::string solution_of(int level) {
+    const std::string command = std::string(HEFTMAN_LEVEL_TOOL) + " solve " + HEFTMAN_SOURCE_DIR +
+                                "/data/level" + std::to_string(level) + ".map";
+    std::string output;
+    if (FILE* tool = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        while (std::fgets(buffer, sizeof buffer, tool)) {
+            output += buffer;
+        }
+        pclose(tool);
+    }
+    const std::string key = "solution ";
+    if (output.rfind(key, 0) != 0) {
+        return "";
+    }
+    return output.substr(key.size(), output.find('\n') - key.size());
+}
+
+lines key_names(const std::string& moves) {
+    lines keys;
+    for (char move : moves) {
+        keys.push_back(move == 'L' ? "Left" : move == 'R' ? "Right" : move == 'U' ? "Up" : "Down");
+    }
+    return keys;
+}
+
+int count(const lines& log, const std::string& line) {
+    return static_cast<int>(std::count(log.begin(), log.end(), line));
+}
+
+std::string loading(int level) {
+    return "Loading level" + std::to_string(level);
+}
+
+class play_through : public testing::Test {
+  protected:
+    void SetUp() override {
+        fs::remove_all(pictures);
+        fs::create_directories(pictures);
+    }
+
+    // Save the game's window as play_through/NAME.png; the path, for a failure message.
+    std::string picture(const std::string& name) {
+        const std::string path = (pictures / (name + ".png")).string();
+        // The window sits at the top left of a larger screen with no window manager.
+        if (!run.screenshot(path) ||
+            std::system(
+                ("convert '" + path + "' -crop 320x240+0+0 +repage '" + path + "'").c_str()) != 0) {
+            return "(no picture could be taken)";
+        }
+        return path;
+    }
+
+    int log_count(const std::string& line) const { return count(run.log_lines(), line); }
+
+    // Press Enter until `done` holds: Enter is lost now and then, and does nothing in play.
+    bool enter_until(const std::function<bool()>& done) {
+        for (int press = 0; press < 4; ++press) {
+            if (!run.key("Return", hold) || run.wait_until(done, milliseconds(2000))) {
+                return done();
+            }
+        }
+        return false;
+    }
+
+    // The level in play has just been loaded and drawn.
+    bool level_shown(int level) {
+        const lines log = run.log_lines();
+        if (count(log, loading(level)) == 0 || log.back() != "Level Loaded") {
+            return false;
+        }
+        const std::string path = run.dir() + "/screen.ppm";
+        return run.screenshot(path) && screen_picture(path).lit(0, 0, 320, 240) > 2000;
+    }
+
+    // Level `level` won: the next one loaded, or after the last the menu, where "Play" only
+    // starts the menu over.
+    bool won(int level) {
+        if (level < last_level) {
+            return run.wait_until([&] { return level_shown(level + 1); }, milliseconds(5000));
+        }
+        const int started = log_count("Starting game");
+        return enter_until([&] { return log_count("Starting game") > started; });
+    }
+
+    // Leave the level with Esc and choose "Play", which starts it afresh from its file.
+    bool restart(int level) {
+        const int loads = log_count(loading(level));
+        for (int escape = 0; escape < 2; ++escape) {
+            if (!run.key("Escape", hold)) {
+                return false;
+            }
+            if (enter_until([&] { return log_count(loading(level)) > loads; })) {
+                return run.wait_until([&] { return level_shown(level); });
+            }
+        }
+        return false;
+    }
+
+    const fs::path pictures = fs::absolute("play_through");
+    game_run run;
+};
+
+TEST_F(play_through, every_level_falls_to_its_solution_in_order_and_the_menu_follows) {
+    std::vector<std::string> solutions(last_level + 1);
+    for (int level = 1; level <= last_level; ++level) {
+        solutions[level] = solution_of(level);
+        ASSERT_FALSE(solutions[level].empty()) << "no solution for level " << level;
+    }
+
+    run.copy_all_data();
+    run.write_file("config.cfg", window_config);
+    run.start();
+    ASSERT_TRUE(run.wait_for_log_line("Running menu")) << run.errors();
+    ASSERT_TRUE(enter_until([&] { return level_shown(1); })) << picture("menu_not_left");
+
+    std::vector<std::string> stops;
+    for (int level = 1; level <= last_level; ++level) {
+        if (std::find(pictured.begin(), pictured.end(), level) != pictured.end()) {
+            picture("level" + std::to_string(level));
+        }
+        bool done = false;
+        for (int attempt = 1; attempt <= attempts && !done; ++attempt) {
+            ASSERT_TRUE(run.key_sequence(key_names(solutions[level]), hold, gap));
+            done = won(level);
+            if (!done) {
+                stops.push_back(picture("stopped_in_level" + std::to_string(level) + "_try" +
+                                        std::to_string(attempt)));
+                ASSERT_TRUE(attempt == attempts || restart(level))
+                    << "level " << level << " could not be started again";
+            }
+        }
+        ASSERT_TRUE(done) << "level " << level << " was not won by " << solutions[level] << " in "
+                          << attempts
+                          << " tries; where it stopped: " << testing::PrintToString(stops);
+    }
+    picture("menu_after_the_last_level");
+    if (!stops.empty()) {
+        std::printf("replays started again after a lost or doubled press: %s\n",
+                    testing::PrintToString(stops).c_str());
+    }
+
+    // Levels 1 to 11 in order (a level started again shows twice), nothing after the last.
+    lines loads;
+    for (const std::string& line : run.log_lines()) {
+        if (line.rfind("Loading level", 0) == 0 && (loads.empty() || loads.back() != line)) {
+            loads.push_back(line);
+        }
+    }
+    lines expected;
+    for (int level = 1; level <= last_level; ++level) {
+        expected.push_back(loading(level));
+    }
+    EXPECT_EQ(loads, expected);
+    EXPECT_EQ(run.messages(), lines{});
+
+    ASSERT_TRUE(run.key("Escape", hold));
+    const auto end = run.wait_for_exit();
+    ASSERT_TRUE(end) << "the game did not quit from the menu";
+    EXPECT_FALSE(end->signalled);
+    EXPECT_EQ(end->status, 0);
+}
+
+}  // namespace
