@@ -26,10 +26,10 @@ using lines = std::vector<std::string>;
 // The game reads a press in an input step (20 a second) from the key states that its logic
 // steps (60 a second) update, and repeats a key still held ten logic steps after its first
 // report. A press held 80 ms is seen by a logic step and then by an input step (at most
-// 17 + 50 ms later) and let go well before a repeat (167 ms); 100 ms up lets a logic step see
+// 17 + 50 ms later) and let go well before a repeat (167 ms); 70 ms up lets a logic step see
 // the release, so the next press of the same key counts again.
 constexpr milliseconds hold{80};
-constexpr milliseconds gap{100};
+constexpr milliseconds gap{70};
 constexpr int last_level = 11;
 // A machine busy enough to hold the game back for a few logic steps can still lose or double a
 // press; the level is then started afresh from the menu and played again, this many times.
