@@ -184,7 +184,12 @@ int allegro_gl_printf_ex2(const FONT* agl_font, float x, float y, float z, float
     va_end(args);
     glColor4f(getr(colour) / 255.0f, getg(colour) / 255.0f, getb(colour) / 255.0f, alpha);
     const auto* first = static_cast<const agl_range*>(agl_font->data);
-    if (agl_font->vtable == font_vtable_agl && first && first->type == AGL_FONT_TYPE_TEXTURED) {
+    // While a display list is being compiled the glyph lists are not run, so their advances
+    // cannot be read: AllegroGL's own loop is recorded instead.
+    GLint compiling = 0;
+    glGetIntegerv(GL_LIST_INDEX, &compiling);
+    if (agl_font->vtable == font_vtable_agl && first && first->type == AGL_FONT_TYPE_TEXTURED &&
+        compiling == 0) {
         return print_textured(*first, x, y, z, buffer);
     }
     // AllegroGL prints its other font types in the current colour and turns away fonts it did

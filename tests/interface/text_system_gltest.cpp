@@ -146,7 +146,8 @@ TEST_F(printing, a_message_of_512_bytes_or_more_prints_its_first_511) {
 }
 
 // The game's printing draws the glyphs of one character in a row; the picture must be the one
-// AllegroGL's own printing gives, pixel for pixel, and so must the glyph count.
+// AllegroGL's own printing gives, pixel for pixel, and so must the glyph count, also when the
+// printing is compiled into a display list.
 TEST_F(printing, prints_the_same_pixels_and_glyph_count_as_allegro_gl) {
     FONT* converted = nullptr;
     if (DATAFILE* data = load_datafile("courier.dat")) {
@@ -194,7 +195,19 @@ TEST_F(printing, prints_the_same_pixels_and_glyph_count_as_allegro_gl) {
     const auto theirs = picture([&](const char* text, float x, float y) {
         return allegro_gl_printf_ex(converted, x, y, -60.0f, "%s", text);
     });
+    // Compiled into a display list, the printing is recorded as AllegroGL's own.
+    const auto in_a_list = picture([&](const char* text, float x, float y) {
+        const GLuint list = glGenLists(1);
+        glNewList(list, GL_COMPILE);
+        const int count = allegro_gl_printf_ex2(converted, x, y, -60.0f, 0.7f, white, "%s", text);
+        glEndList();
+        glCallList(list);
+        glDeleteLists(list, 1);
+        return count;
+    });
     EXPECT_EQ(ours.first, theirs.first);
+    EXPECT_EQ(in_a_list.first, theirs.first);
+    EXPECT_TRUE(in_a_list.second == theirs.second) << "the picture from a display list differs";
     EXPECT_GT(std::count_if(theirs.second.begin(), theirs.second.end(),
                             [](unsigned p) { return p != 0; }),
               1000);
