@@ -105,21 +105,36 @@ class play_through : public testing::Test {
         return false;
     }
 
-    // The level in play has just been loaded and drawn.
-    bool level_shown(int level) {
+    // Level `level` has been loaded.
+    bool level_loaded(int level) const {
         const lines log = run.log_lines();
-        if (count(log, loading(level)) == 0 || log.back() != "Level Loaded") {
+        return count(log, loading(level)) > 0 && log.back() == "Level Loaded";
+    }
+
+    // Level `level` is loaded and the game has caught up with it: ticks pile up while a level
+    // loads, and a key pressed while the game works them off in a burst of logic steps would
+    // repeat at once. A frame is drawn only once no logic step is due, so the first change of
+    // the picture after the load shows that the burst is over.
+    bool level_ready(int level, milliseconds timeout = milliseconds(5000)) {
+        if (!run.wait_until([&] { return level_loaded(level); }, timeout)) {
             return false;
         }
-        const std::string path = run.dir() + "/screen.ppm";
-        return run.screenshot(path) && screen_picture(path).lit(0, 0, 320, 240) > 2000;
+        const std::string first = run.dir() + "/first.ppm";
+        const std::string next = run.dir() + "/next.ppm";
+        if (!run.screenshot(first)) {
+            return false;
+        }
+        const screen_picture loaded(first);
+        return run.wait_until([&] {
+            return run.screenshot(next) && !screen_picture(next).same(loaded, 0, 0, 320, 240);
+        });
     }
 
     // Level `level` won: the next one loaded, or after the last the menu, where "Play" only
     // starts the menu over.
     bool won(int level) {
         if (level < last_level) {
-            return run.wait_until([&] { return level_shown(level + 1); }, milliseconds(5000));
+            return level_ready(level + 1);
         }
         const int started = log_count("Starting game");
         return enter_until([&] { return log_count("Starting game") > started; });
@@ -133,7 +148,7 @@ class play_through : public testing::Test {
                 return false;
             }
             if (enter_until([&] { return log_count(loading(level)) > loads; })) {
-                return run.wait_until([&] { return level_shown(level); });
+                return level_ready(level);
             }
         }
         return false;
@@ -154,7 +169,8 @@ TEST_F(play_through, every_level_falls_to_its_solution_in_order_and_the_menu_fol
     run.write_file("config.cfg", window_config);
     run.start();
     ASSERT_TRUE(run.wait_for_log_line("Running menu")) << run.errors();
-    ASSERT_TRUE(enter_until([&] { return level_shown(1); })) << picture("menu_not_left");
+    ASSERT_TRUE(enter_until([&] { return level_loaded(1); }) && level_ready(1))
+        << picture("menu_not_left");
 
     std::vector<std::string> stops;
     for (int level = 1; level <= last_level; ++level) {
