@@ -1,0 +1,49 @@
+#include "fuzz_input.h"
+
+#include <allegro.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "shell/globals.h"
+#include "shell/platform.h"
+
+fuzz_input::fuzz_input(const char* file_name) {
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+        std::fprintf(stderr, "fuzz: Allegro could not start\n");
+        std::exit(2);
+    }
+    platform::set_headless(true);
+    platform::set_message_sink([](const char*) {});
+    // Millions of destructor lines would only fill the disk.
+    log_file.close();
+
+    // The file is rewritten for every input: in memory that is cheap, on a disk each rewrite
+    // costs a block discard and the fuzzer runs ten times slower.
+    namespace fs = std::filesystem;
+    const fs::path base = fs::is_directory("/dev/shm") ? "/dev/shm" : fs::temp_directory_path();
+    std::string templ = (base / "heftman-fuzz-XXXXXX").string();
+    if (!mkdtemp(templ.data())) {
+        std::perror("fuzz: mkdtemp");
+        std::exit(2);
+    }
+    dir = templ;
+    path = dir + "/" + file_name;
+}
+
+fuzz_input::~fuzz_input() {
+    std::error_code ignored;
+    std::filesystem::remove_all(dir, ignored);
+}
+
+const std::string& fuzz_input::write(const std::uint8_t* data, std::size_t size) {
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) {
+        std::perror("fuzz: cannot write the input");
+        std::exit(2);
+    }
+    return path;
+}
