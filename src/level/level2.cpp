@@ -8,6 +8,7 @@
 #include <cstring>
 #include <string>
 
+#include "shell/config_text.h"
 #include "shell/globals.h"
 #include "shell/platform.h"
 
@@ -61,7 +62,7 @@ level2::~level2() {
 }
 
 int level2::load(const char* file) {
-    set_config_file(file);
+    config_text::make_current(file);
     const char* absent = "";
     const char* value = get_config_string(nullptr, "texture", absent);
     if (value == absent && !has_key("texture")) {

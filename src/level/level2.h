@@ -22,8 +22,8 @@ class level2 {
 
     // Read a level file, once per level: 0, or the first error code (1 to 7) met. A negative
     // width or height is code 3 or 4; data too short for the size is code 6, found before the
-    // grid is made, so the level is left without one. Leaves `file` as Allegro's current
-    // configuration file.
+    // grid is made, so the level is left without one. Leaves the file's text as Allegro's
+    // current configuration.
     int load(const char* file);
     // Make `texture` (or `texture2`) from a bitmap file: 0, 1 no bitmap, 2 no texture.
     int load_texture(const char* path);

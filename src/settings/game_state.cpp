@@ -10,6 +10,7 @@
 #include <iostream>
 #include <string>
 
+#include "shell/config_text.h"
 #include "shell/globals.h"
 #include "shell/platform.h"
 
@@ -107,7 +108,7 @@ game_state::game_state(const char* file) {
 
 int game_state::load_from_file(const char* file) {
     push_config_state();
-    set_config_file(file);
+    config_text::make_current(file);
     set_screen_width(get_config_int("screen", "width", 640));
     set_screen_height(get_config_int("screen", "height", 480));
     set_screen_bpp(get_config_int("screen", "bpp", 16));

@@ -1,0 +1,15 @@
+#pragma once
+// Hands a configuration or level file to Allegro's configuration reader safely. Allegro reads
+// the text as UTF-8 and trusts it: a lead byte without its continuation bytes (as in a Latin-1
+// file) makes it step over the end of the line and lose the next one, a sequence of five bytes
+// or more hangs it, and characters of more than one byte on a line of some 256 bytes overrun
+// its line buffer, even when they are well formed. The game's files are plain ASCII, so the
+// reader is given nothing else.
+
+class config_text {
+  public:
+    // Make the file at `path` Allegro's current configuration, as set_config_file does, with
+    // every byte outside ASCII read as '?'. A file that cannot be read gives a configuration
+    // without keys, as a missing file does.
+    static void make_current(const char* path);
+};
