@@ -30,17 +30,37 @@ int count(const lines& log, const std::string& line) {
     return static_cast<int>(std::count(log.begin(), log.end(), line));
 }
 
-// In the 640 x 480 window the overlay's rows are 24 pixels apart from y = 4; the menu's words
-// stand in the middle, below row 7. Only the help screen writes rows 3 to 6.
-bool help_shown(game_run& run) {
+screen_picture shot(game_run& run) {
     const std::string path = run.dir() + "/screen.ppm";
-    const screen_picture screen(run.screenshot(path) ? path : "");
+    return screen_picture(run.screenshot(path) ? path : "");
+}
+
+// In the 640 x 480 window the overlay's rows are 24 pixels apart from y = 4, and only the help
+// screen writes rows 3 to 6.
+bool help_shown(game_run& run) {
+    const screen_picture screen = shot(run);
     for (int row = 3; row <= 6; ++row) {
         if (screen.lit(0, 4 + 24 * row, 640, 28 + 24 * row) < 30) {
             return false;
         }
     }
     return true;
+}
+
+// The menu's words stand in the middle, 24 pixels apart from y = 204 (0 Play, 1 Help, 2 Quit);
+// the selected one is drawn at least half as bright again as each of the others.
+bool menu_selects(game_run& run, int item) {
+    const screen_picture screen = shot(run);
+    long brightness[3];
+    for (int i = 0; i < 3; ++i) {
+        brightness[i] = screen.brightness(290, 204 + 24 * i, 350, 228 + 24 * i);
+    }
+    for (int i = 0; i < 3; ++i) {
+        if (i != item && 2 * brightness[item] < 3 * brightness[i]) {
+            return false;
+        }
+    }
+    return brightness[item] > 0;
 }
 
 // Press `keysym` until `effect` shows; a press can go unseen on a busy machine.
@@ -65,13 +85,13 @@ TEST(full_run, menu_help_a_won_level_escape_and_quit) {
     ASSERT_TRUE(run.wait_for_log_line("Running menu")) << run.errors();
     ASSERT_NE(run.window(), 0u);
 
-    ASSERT_TRUE(run.key("Down", hold));
+    ASSERT_TRUE(press_until(run, "Down", [&] { return menu_selects(run, 1); })) << "no Help";
     ASSERT_TRUE(press_until(run, "Return", [&] { return help_shown(run); })) << "no help screen";
     ASSERT_TRUE(
         press_until(run, "Return", [&] { return count(run.log_lines(), "Starting game"); }));
     ASSERT_EQ(count(run.log_lines(), "Loading level1"), 0) << "Play was chosen instead of Help";
 
-    ASSERT_TRUE(run.key("Up", hold));
+    ASSERT_TRUE(press_until(run, "Up", [&] { return menu_selects(run, 0); })) << "no Play";
     ASSERT_TRUE(press_until(run, "Return", [&] { return count(run.log_lines(), "Level Loaded"); }));
     ASSERT_TRUE(
         press_until(run, "Left", [&] { return count(run.log_lines(), "Loading level2") == 1; }));
