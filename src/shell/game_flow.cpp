@@ -48,19 +48,19 @@ struct game_flow::play_pass {
 
     void poll() { flow.keys->poll(); }
     void input_step() {
-        player& figure = *flow.figure;
+        player& guy = *flow.figure;
         switch (flow.keys->check_for_button()) {
             case up_key:
-                figure.move_up();
+                guy.move_up();
                 break;
             case down_key:
-                figure.do_block();
+                guy.do_block();
                 break;
             case left_key:
-                figure.move_left();
+                guy.move_left();
                 break;
             case right_key:
-                figure.move_right();
+                guy.move_right();
                 break;
             case esc_key:
                 flow.back_to_menu = true;
@@ -70,7 +70,7 @@ struct game_flow::play_pass {
                 break;
         }
         // The figure falls 20 times a second whether or not a key was pressed.
-        figure.do_gravity();
+        guy.do_gravity();
     }
     void logic_step() {
         if (flow.figure->check_win()) {
