@@ -134,7 +134,9 @@ void level2::load_door_tex() {
 }
 
 int level2::check_win(int x, int y) const {
-    return x == win_x && y == win_y ? 1 : 0;
+    // A level that failed before its grid was made has no door to reach: its door cell is the
+    // default one, where the figure starts too, and the level would count as won at once.
+    return grid && x == win_x && y == win_y ? 1 : 0;
 }
 
 void level2::map_to_real(float x, float y, float* rx, float* ry) const {

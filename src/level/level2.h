@@ -42,7 +42,7 @@ class level2 {
             grid[static_cast<std::size_t>(y) * width + x] = code;
         }
     }
-    // 1 when (x, y) is the door cell, else 0.
+    // 1 when (x, y) is the door cell of a level with a grid, else 0.
     int check_win(int x, int y) const;
     int getstart_x() const { return start_x; }
     int getstart_y() const { return start_y; }

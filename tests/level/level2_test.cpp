@@ -87,6 +87,17 @@ TEST(level_load, absent_start_and_door_are_cell_0_0) {
     EXPECT_EQ(level.check_win(0, 0), 1);
 }
 
+// Such a level is still played; standing on its default door must not win it.
+TEST(level_load, a_level_that_failed_before_its_grid_is_never_won) {
+    for (const char* file : {"does_not_exist.map", "missing_bitmap.map", "zero_width.map",
+                             "no_data.map", "short_data.map"}) {
+        message_capture messages;
+        level2 level;
+        EXPECT_NE(load_fixture(level, file), 0) << file;
+        EXPECT_EQ(level.check_win(level.get_win_x(), level.get_win_y()), 0) << file;
+    }
+}
+
 TEST(level_load, missing_door_bitmap_is_a_message_not_a_code) {
     message_capture messages;
     level2 level;

@@ -65,6 +65,8 @@ class game_run {
     // Wait for the program to end; empty if it still runs after `timeout`.
     std::optional<ending> wait_for_exit(duration timeout = default_timeout);
     bool running();
+    // The program's process id, -1 before the start.
+    pid_t process_id() const { return pid; }
 
     // The program's window, waited for; 0 if none appears in time or the program has ended.
     unsigned long window(duration timeout = default_timeout);

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -163,6 +164,31 @@ TEST(level_tool_program, plays_from_the_command_line) {
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(out,
               "won yes after 5 moves\nfigure 4 0 facing left carrying no\n00000\n00201\n11111\n");
+}
+
+// A move list longer than one argument may hold comes in on standard input.
+TEST(level_tool_program, plays_a_million_moves_from_standard_input) {
+    const std::string moves_file = testing::TempDir() + "level_tool_test_moves";
+    {
+        std::ofstream moves(moves_file);
+        for (int i = 0; i < 500000; ++i) {
+            moves << (i % 40 == 39 ? "RL\n" : "RL");
+        }
+    }
+    const std::string command = std::string(HEFTMAN_LEVEL_TOOL) + " play '" + fixture("play.map") +
+                                "' - < '" + moves_file + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string out;
+    char buffer[256];
+    while (std::fgets(buffer, sizeof buffer, pipe)) {
+        out += buffer;
+    }
+    const int status = pclose(pipe);
+    std::remove(moves_file.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(out.substr(0, out.find('\n')), "won no after 1000000 moves");
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #include "level/level_tool.h"
 
+#include <cctype>
+#include <iostream>
+#include <iterator>
 #include <string>
 
 #include "level/level_file.h"
@@ -45,12 +48,28 @@ int show_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-// play FILE MOVES: a new figure from the start cell through MOVES, until it stands on the door.
+// The moves of a play command: the argument itself, or with "-" standard input, where line
+// breaks and blanks are left out. An argument holds at most 128 KiB on Linux; long move lists
+// (a solver's, a stress run's) come in on standard input.
+std::string moves_from(const std::string& argument) {
+    if (argument != "-") {
+        return argument;
+    }
+    std::string moves;
+    for (std::istreambuf_iterator<char> in(std::cin), end; in != end; ++in) {
+        if (!std::isspace(static_cast<unsigned char>(*in))) {
+            moves += *in;
+        }
+    }
+    return moves;
+}
+
+// play FILE MOVES|-: a new figure from the start cell through MOVES, until it stands on the door.
 int play_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (argc != 2) {
         return -1;
     }
-    const std::string moves = argv[1];
+    const std::string moves = moves_from(argv[1]);
     for (char move : moves) {
         if (!move_runner::is_move(move)) {
             err << "heftman-level: '" << move << "' is not a move (L R U D .)\n";
@@ -92,7 +111,7 @@ struct named_command {
 const named_command commands[] = {
     {"check", "FILE...", check_command},
     {"show", "FILE", show_command},
-    {"play", "FILE MOVES", play_command},
+    {"play", "FILE MOVES|-", play_command},
     {"solve", "FILE", solve_command},
 };
 

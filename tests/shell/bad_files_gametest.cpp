@@ -1,0 +1,245 @@
+// Bad and missing files as a player meets them: each case spoils one file of a working game, and
+// the game must show the message boxes a player would see, never crash, and either go on (to the
+// menu, into the level and out again) or end at start-up with status -1.
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "support/game_run.h"
+
+namespace {
+
+using lines = std::vector<std::string>;
+using std::chrono::milliseconds;
+
+constexpr milliseconds hold{100};
+const std::string window_config = "[screen]\nwidth=640\nheight=480\nbpp=-1\nfullscreen=0\n";
+
+// What a case expects of the game once its files are spoilt.
+enum class outcome {
+    plays,    // the menu, then level 1 played with a few moves, Esc, and Esc to quit: status 0
+    runs,     // the menu, then Esc to quit: status 0
+    refuses,  // start-up ends with status -1
+};
+
+struct bad_files {
+    const char* name;
+    std::function<void(game_run&)> spoil;
+    lines boxes;
+    outcome then;
+};
+
+void PrintTo(const bad_files& c, std::ostream* out) {
+    *out << c.name;
+}
+
+// A level 1 of the shipped textures with one key or value changed, for each error code.
+std::string level(const std::string& changes) {
+    std::string text =
+        "texture=textures/wall.bmp\ntexture2=textures/block.bmp\n"
+        "start_x=1\nstart_y=1\nwin_x=3\nwin_y=1\nwidth=5\nheight=3\n"
+        "data=111111000111111\n";
+    const auto key_end = changes.find('=');
+    const std::string key =
+        changes.substr(0, key_end == std::string::npos ? changes.size() : key_end);
+    const auto at = text.find(key + "=");
+    const auto line_end = text.find('\n', at);
+    text.erase(at, line_end + 1 - at);
+    return key_end == std::string::npos ? text : text + changes + "\n";
+}
+
+std::function<void(game_run&)> write(const std::string& name, const std::string& content) {
+    return [=](game_run& run) { run.write_file(name, content); };
+}
+
+std::function<void(game_run&)> remove_file(const std::string& name) {
+    return [=](game_run& run) { std::filesystem::remove(run.dir() + "/" + name); };
+}
+
+std::function<void(game_run&)> both(std::function<void(game_run&)> first,
+                                    std::function<void(game_run&)> second) {
+    return [=](game_run& run) {
+        first(run);
+        second(run);
+    };
+}
+
+const std::string uh_oh = "Uh Oh! the map file was no good, Error:";
+const std::string font_problem = "Font problem: courier.dat is missing or holds no font";
+// Bytes of no text format: a program header, bytes that open no UTF-8 sequence, a long line of
+// continuation bytes and well-formed three-byte characters; no key among them.
+const std::string binary = std::string(
+                               "\x7f"
+                               "ELF\x02\x01\x01\0\0\0",
+                               10) +
+                           std::string(40, '\xff') + std::string(300, '\xb9') +
+                           "\xe5\xb9\xb9\xe5\xb9\xb9\n" + std::string(8, '\0') +
+                           "\xfc\x80\x80\x80\x80\x80";
+
+int count(const lines& log, const std::string& line) {
+    return static_cast<int>(std::count(log.begin(), log.end(), line));
+}
+
+class bad_files_run : public testing::TestWithParam<bad_files> {};
+
+TEST_P(bad_files_run, shows_its_boxes_and_goes_on_or_ends_as_it_should) {
+    game_run run;
+    run.copy_all_data();
+    run.write_file("config.cfg", window_config);
+    GetParam().spoil(run);
+    run.start();
+
+    if (GetParam().then == outcome::refuses) {
+        const auto end = run.wait_for_exit();
+        ASSERT_TRUE(end) << "the game did not end";
+        EXPECT_FALSE(end->signalled) << "signal " << end->status;
+        EXPECT_EQ(end->status, 255);
+        EXPECT_EQ(run.messages(), GetParam().boxes);
+        return;
+    }
+    // Without a log there is no line to wait for; the window shows the game has come up.
+    const bool logged = std::filesystem::is_regular_file(run.dir() + "/log.txt") ||
+                        !std::filesystem::exists(run.dir() + "/log.txt");
+    if (logged) {
+        ASSERT_TRUE(run.wait_for_log_line("Running menu")) << run.errors();
+    }
+    ASSERT_NE(run.window(), 0u) << run.errors();
+    if (GetParam().then == outcome::plays) {
+        for (int attempt = 0; attempt < 6 && !count(run.log_lines(), "Level Loaded"); ++attempt) {
+            run.key("Return", hold);
+            run.wait_until([&] { return count(run.log_lines(), "Level Loaded") > 0; },
+                           milliseconds(3000));
+        }
+        ASSERT_GE(count(run.log_lines(), "Level Loaded"), 1) << "level 1 did not start";
+        // The figure on a level that failed to load meets walls all round.
+        for (const char* move : {"Left", "Up", "Down", "Right", "Down"}) {
+            ASSERT_TRUE(run.key(move, hold));
+        }
+    }
+    // Esc leaves the level for the menu, Esc in the menu quits.
+    for (int attempt = 0; attempt < 8 && run.running(); ++attempt) {
+        run.key("Escape", hold);
+        run.wait_until([&] { return !run.running(); }, milliseconds(2000));
+    }
+    const auto end = run.wait_for_exit();
+    ASSERT_TRUE(end) << "the game did not end";
+    EXPECT_FALSE(end->signalled) << "signal " << end->status;
+    EXPECT_EQ(end->status, 0) << run.errors();
+    EXPECT_EQ(run.messages(), GetParam().boxes);
+    if (logged) {
+        const lines log = run.log_lines();
+        ASSERT_FALSE(log.empty());
+        EXPECT_EQ(log.back(), "Font desconstuctor");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    cases, bad_files_run,
+    testing::Values(
+        // Settings: letters read as 0, a window of no size cannot be opened.
+        bad_files{
+            "config_letters",
+            write("config.cfg", "[screen]\nwidth=wide\nheight=tall\nbpp=deep\nfullscreen=no\n"),
+            {"GFX problem \nERROR:width and height must be at least 1\nWidth:0\nHeight:0\n"
+             "BPP:0\nFULLSCREEN:0",
+             "Init error"},
+            outcome::refuses},
+        bad_files{"config_huge_numbers",
+                  write("config.cfg", window_config +
+                                          "[debug]\ndebuglevel=99999999999\n[opengl]\n"
+                                          "depth_buffer_depth=99999999999\nfar_clip=1e39\n"
+                                          "near_clip=99999999999\nuse_mipmapping=99999999999\n"),
+                  {},
+                  outcome::plays},
+        bad_files{"config_negative_numbers",
+                  write("config.cfg",
+                        "[screen]\nwidth=640\nheight=480\nbpp=-24\nfullscreen=0\n"
+                        "[debug]\ndebuglevel=-1\n[opengl]\ndepth_buffer_depth=-16\n"
+                        "far_clip=-500\nnear_clip=-0.1\nuse_mipmapping=-1\n"),
+                  {},
+                  outcome::plays},
+        // Binary bytes first, and the keys after them still read.
+        bad_files{"config_binary",
+                  write("config.cfg", binary + "\n" + window_config),
+                  {},
+                  outcome::plays},
+        // Each error code of level 1, and files that are no level at all.
+        bad_files{
+            "level_code_1", write("level1.map", level("texture")), {uh_oh + "1"}, outcome::plays},
+        bad_files{"level_code_2",
+                  write("level1.map", level("texture2=textures/none.bmp")),
+                  {uh_oh + "2"},
+                  outcome::plays},
+        bad_files{
+            "level_code_3", write("level1.map", level("width=0")), {uh_oh + "3"}, outcome::plays},
+        bad_files{
+            "level_code_4", write("level1.map", level("height=-3")), {uh_oh + "4"}, outcome::plays},
+        bad_files{
+            "level_code_5", write("level1.map", level("data")), {uh_oh + "5"}, outcome::plays},
+        bad_files{"level_code_6",
+                  write("level1.map", level("data=11111100011111")),
+                  {uh_oh + "6"},
+                  outcome::plays},
+        bad_files{"level_code_7",
+                  write("level1.map", level("data=1111110 0111111")),
+                  {uh_oh + "7"},
+                  outcome::plays},
+        bad_files{"level_empty", write("level1.map", ""), {uh_oh + "1"}, outcome::plays},
+        bad_files{"level_binary", write("level1.map", binary), {uh_oh + "1"}, outcome::plays},
+        // Textures: the level's own two refuse the level; the door and the sprite are only
+        // missing from the picture.
+        bad_files{"wall_missing", remove_file("textures/wall.bmp"), {uh_oh + "2"}, outcome::plays},
+        bad_files{
+            "block_missing", remove_file("textures/block.bmp"), {uh_oh + "2"}, outcome::plays},
+        bad_files{"wall_not_a_bitmap",
+                  write("textures/wall.bmp", "not a bitmap\n"),
+                  {uh_oh + "2"},
+                  outcome::plays},
+        bad_files{"block_not_a_bitmap",
+                  write("textures/block.bmp", binary),
+                  {uh_oh + "2"},
+                  outcome::plays},
+        bad_files{
+            "door_missing", remove_file("textures/door.bmp"), {"texture error"}, outcome::plays},
+        bad_files{"door_not_a_bitmap",
+                  write("textures/door.bmp", "BM" + binary),
+                  {"texture error"},
+                  outcome::plays},
+        bad_files{
+            "sprite_missing", remove_file("textures/guy.bmp"), {"texture error"}, outcome::plays},
+        bad_files{"sprite_not_a_bitmap",
+                  write("textures/guy.bmp", ""),
+                  {"texture error"},
+                  outcome::plays},
+        // The figure is made before the level, so its box comes first.
+        bad_files{"door_and_sprite_missing",
+                  both(remove_file("textures/door.bmp"), remove_file("textures/guy.bmp")),
+                  {"texture error", "texture error"},
+                  outcome::plays},
+        // The font: a box once, and a game without words.
+        bad_files{"font_missing", remove_file("courier.dat"), {font_problem}, outcome::plays},
+        bad_files{
+            "font_not_a_datafile", write("courier.dat", binary), {font_problem}, outcome::plays},
+        bad_files{"font_datafile_of_a_picture",
+                  [](game_run& run) {
+                      std::filesystem::copy_file(
+                          std::string(HEFTMAN_TEST_DIR) + "/interface/fixtures/picture.dat",
+                          run.dir() + "/courier.dat",
+                          std::filesystem::copy_options::overwrite_existing);
+                  },
+                  {font_problem},
+                  outcome::plays},
+        // A log that cannot be written: the game runs on without one.
+        bad_files{"log_not_writable",
+                  [](game_run& run) { std::filesystem::create_directory(run.dir() + "/log.txt"); },
+                  {},
+                  outcome::plays}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+}  // namespace

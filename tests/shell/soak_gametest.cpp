@@ -1,0 +1,172 @@
+// A long run of the real game under random keys from all seven, moving between the menu, the help
+// screen and play: the game must not crash, and its resident memory must settle. The run lasts
+// HEFTMAN_SOAK_SECONDS (60 by default); HEFTMAN_SOAK_SEED repeats a run. Two keys would end the
+// game rather than move it on, and are left out where they would: Esc in the menu, and Enter on
+// "Quit".
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <iostream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "support/game_run.h"
+#include "support/screen_picture.h"
+
+namespace {
+
+using lines = std::vector<std::string>;
+using std::chrono::milliseconds;
+using clock_type = std::chrono::steady_clock;
+
+constexpr milliseconds hold{100};
+
+unsigned long env_number(const char* name, unsigned long fallback) {
+    const char* value = std::getenv(name);
+    return value && *value ? std::strtoul(value, nullptr, 10) : fallback;
+}
+
+// Resident memory of the process in KiB, from /proc; 0 if it cannot be read.
+long resident_kib(pid_t pid) {
+    std::ifstream status("/proc/" + std::to_string(pid) + "/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.rfind("VmRSS:", 0) == 0) {
+            return std::strtol(line.c_str() + 6, nullptr, 10);
+        }
+    }
+    return 0;
+}
+
+screen_picture shot(game_run& run) {
+    const std::string path = run.dir() + "/screen.ppm";
+    return screen_picture(run.screenshot(path) ? path : "");
+}
+
+// In the 640 x 480 window the menu's words stand in the middle, 24 pixels apart from y = 204
+// (0 Play, 1 Help, 2 Quit), with nothing beside them; the selected one is drawn at least half as
+// bright again as each of the others. -1 when no menu is shown.
+int selected_item(const screen_picture& screen) {
+    if (screen.lit(0, 204, 280, 276) != 0 || screen.lit(360, 204, 640, 276) != 0) {
+        return -1;
+    }
+    long brightness[3];
+    for (int i = 0; i < 3; ++i) {
+        if (screen.lit(290, 204 + 24 * i, 350, 228 + 24 * i) < 30) {
+            return -1;
+        }
+        brightness[i] = screen.brightness(290, 204 + 24 * i, 350, 228 + 24 * i);
+    }
+    const int best = std::max_element(brightness, brightness + 3) - brightness;
+    for (int i = 0; i < 3; ++i) {
+        if (i != best && 2 * brightness[best] < 3 * brightness[i]) {
+            return -1;
+        }
+    }
+    return best;
+}
+
+// Only the help screen writes the overlay's rows 3 to 6, 24 pixels apart from y = 4.
+bool help_shown(const screen_picture& screen) {
+    for (int row = 3; row <= 6; ++row) {
+        if (screen.lit(0, 4 + 24 * row, 640, 28 + 24 * row) < 30) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Play fills the window with cubes, where the menu and the help screen show a few words.
+bool level_shown(const screen_picture& screen) {
+    return screen.lit(0, 100, 640, 480) > 30000;
+}
+
+int count(const lines& log, const std::string& line) {
+    return static_cast<int>(std::count(log.begin(), log.end(), line));
+}
+
+TEST(soak, random_keys_move_between_menu_help_and_play_and_memory_settles) {
+    const unsigned long seed = env_number("HEFTMAN_SOAK_SEED", std::random_device{}());
+    const auto length = std::chrono::seconds(env_number("HEFTMAN_SOAK_SECONDS", 60));
+    // Memory is compared from the end of the first minute, or of the first third of a short run.
+    const auto settled = std::min<clock_type::duration>(std::chrono::seconds(60), length / 3);
+    std::cout << "seed " << seed << ", " << length.count() << " s" << std::endl;
+    std::mt19937 random(seed);
+
+    game_run run;
+    run.copy_all_data();
+    run.write_file("config.cfg", "[screen]\nwidth=640\nheight=480\nbpp=-1\nfullscreen=0\n");
+    run.start();
+    ASSERT_TRUE(run.wait_for_log_line("Running menu")) << run.errors();
+    ASSERT_NE(run.window(), 0u);
+    ASSERT_TRUE(run.wait_until([&] { return selected_item(shot(run)) == 0; })) << "no menu";
+
+    const char* const keys[] = {"Up", "Down", "Left", "Right", "Return", "Escape", "f"};
+    const auto start = clock_type::now();
+    long settled_kib = 0;
+    long peak_kib = 0;
+    int presses = 0;
+    int help_visits = 0;
+    while (clock_type::now() - start < length) {
+        ASSERT_TRUE(run.running()) << "the game ended after " << presses << " keys\n"
+                                   << run.errors();
+        const long kib = resident_kib(run.process_id());
+        peak_kib = std::max(peak_kib, kib);
+        if (settled_kib == 0 && clock_type::now() - start >= settled) {
+            settled_kib = kib;
+        }
+        const std::string key = keys[std::uniform_int_distribution<int>(0, 6)(random)];
+        // Where Enter and Esc lead depends on what is shown; the screen tells, and a key is
+        // left out while it cannot.
+        int item = -1;
+        bool help = false;
+        if (key == "Return" || key == "Escape") {
+            const screen_picture screen = shot(run);
+            item = selected_item(screen);
+            help = item < 0 && help_shown(screen);
+            const bool play = item < 0 && !help && level_shown(screen);
+            if (!help && !play && !(key == "Return" && (item == 0 || item == 1))) {
+                continue;
+            }
+        }
+        const int loaded = count(run.log_lines(), "Level Loaded");
+        ASSERT_TRUE(run.key(key, hold));
+        ++presses;
+        // Wait for where the key leads before the next; a missed press leads nowhere.
+        if (item == 0) {
+            run.wait_until([&] { return count(run.log_lines(), "Level Loaded") > loaded; },
+                           milliseconds(5000));
+        } else if (item == 1) {
+            help_visits +=
+                run.wait_until([&] { return help_shown(shot(run)); }, milliseconds(3000));
+        } else if (key == "Escape" || (help && key == "Return")) {
+            run.wait_until([&] { return selected_item(shot(run)) >= 0; }, milliseconds(3000));
+        }
+    }
+    const int levels_started = count(run.log_lines(), "Level Loaded");
+    const long end_kib = resident_kib(run.process_id());
+    std::cout << presses << " keys, " << levels_started << " levels started, " << help_visits
+              << " help screens; resident memory " << settled_kib << " KiB after "
+              << std::chrono::duration_cast<std::chrono::seconds>(settled).count() << " s, "
+              << end_kib << " KiB at the end, peak " << peak_kib << " KiB" << std::endl;
+    EXPECT_GT(levels_started, 0);
+    EXPECT_GT(settled_kib, 0);
+    EXPECT_LT(end_kib, settled_kib + settled_kib / 20) << "resident memory grew by 5% or more";
+
+    // Back to the menu and out, as a player leaves.
+    for (int attempt = 0; attempt < 8 && run.running(); ++attempt) {
+        run.key("Escape", hold);
+        run.wait_until([&] { return !run.running(); }, milliseconds(2000));
+    }
+    const auto end = run.wait_for_exit();
+    ASSERT_TRUE(end) << "the game did not end";
+    EXPECT_FALSE(end->signalled) << "signal " << end->status;
+    EXPECT_EQ(end->status, 0) << run.errors();
+}
+
+}  // namespace
