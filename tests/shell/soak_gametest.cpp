@@ -93,7 +93,8 @@ int count(const lines& log, const std::string& line) {
 TEST(soak, random_keys_move_between_menu_help_and_play_and_memory_settles) {
     const unsigned long seed = env_number("HEFTMAN_SOAK_SEED", std::random_device{}());
     const auto length = std::chrono::seconds(env_number("HEFTMAN_SOAK_SECONDS", 60));
-    // Memory is compared from the end of the first minute, or of the first third of a short run.
+    // Memory at the end is compared with the most the game held in its first minute (the first
+    // third of a shorter run), when it has drawn the menu, the help screen and a level or two.
     const auto settled = std::min<clock_type::duration>(std::chrono::seconds(60), length / 3);
     std::cout << "seed " << seed << ", " << length.count() << " s" << std::endl;
     std::mt19937 random(seed);
@@ -117,8 +118,8 @@ TEST(soak, random_keys_move_between_menu_help_and_play_and_memory_settles) {
                                    << run.errors();
         const long kib = resident_kib(run.process_id());
         peak_kib = std::max(peak_kib, kib);
-        if (settled_kib == 0 && clock_type::now() - start >= settled) {
-            settled_kib = kib;
+        if (clock_type::now() - start < settled) {
+            settled_kib = std::max(settled_kib, kib);
         }
         const std::string key = keys[std::uniform_int_distribution<int>(0, 6)(random)];
         // Where Enter and Esc lead depends on what is shown; the screen tells, and a key is
@@ -151,7 +152,7 @@ TEST(soak, random_keys_move_between_menu_help_and_play_and_memory_settles) {
     const int levels_started = count(run.log_lines(), "Level Loaded");
     const long end_kib = resident_kib(run.process_id());
     std::cout << presses << " keys, " << levels_started << " levels started, " << help_visits
-              << " help screens; resident memory " << settled_kib << " KiB after "
+              << " help screens; resident memory at most " << settled_kib << " KiB in the first "
               << std::chrono::duration_cast<std::chrono::seconds>(settled).count() << " s, "
               << end_kib << " KiB at the end, peak " << peak_kib << " KiB" << std::endl;
     EXPECT_GT(levels_started, 0);

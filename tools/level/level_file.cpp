@@ -13,8 +13,8 @@ namespace {
 const char* const meanings[] = {
     "loaded",
     "the key \"texture\" or \"texture2\" is absent",
-    "the bitmap named by \"texture\" or \"texture2\" cannot be loaded, or no texture can be "
-    "made from it",
+    ("the bitmap named by \"texture\" or \"texture2\" cannot be loaded, or no texture can be "
+     "made from it"),
     "\"width\" is absent, 0 or negative",
     "\"height\" is absent, 0 or negative",
     "\"data\" is absent",
