@@ -86,6 +86,19 @@ bool level_shown(const screen_picture& screen) {
     return screen.lit(0, 100, 640, 480) > 30000;
 }
 
+// Press `keysym` until `effect` shows; a press can go unseen on a busy machine.
+bool press_until(game_run& run, const std::string& keysym, const std::function<bool()>& effect) {
+    for (int attempt = 0; attempt < 6; ++attempt) {
+        if (!run.key(keysym, hold)) {
+            return false;
+        }
+        if (run.wait_until(effect, milliseconds(3000))) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int count(const lines& log, const std::string& line) {
     return static_cast<int>(std::count(log.begin(), log.end(), line));
 }
@@ -93,8 +106,8 @@ int count(const lines& log, const std::string& line) {
 TEST(soak, random_keys_move_between_menu_help_and_play_and_memory_settles) {
     const unsigned long seed = env_number("HEFTMAN_SOAK_SEED", std::random_device{}());
     const auto length = std::chrono::seconds(env_number("HEFTMAN_SOAK_SECONDS", 60));
-    // Memory at the end is compared with the most the game held in its first minute (the first
-    // third of a shorter run), when it has drawn the menu, the help screen and a level or two.
+    // Memory at the end is compared with the most the game held in the first minute of random
+    // keys (the first third of a shorter run), after it has been everywhere once.
     const auto settled = std::min<clock_type::duration>(std::chrono::seconds(60), length / 3);
     std::cout << "seed " << seed << ", " << length.count() << " s" << std::endl;
     std::mt19937 random(seed);
@@ -106,13 +119,20 @@ TEST(soak, random_keys_move_between_menu_help_and_play_and_memory_settles) {
     ASSERT_TRUE(run.wait_for_log_line("Running menu")) << run.errors();
     ASSERT_NE(run.window(), 0u);
     ASSERT_TRUE(run.wait_until([&] { return selected_item(shot(run)) == 0; })) << "no menu";
+    // Every place once before the random keys, so the first minute holds what each one needs.
+    const auto in_menu = [&] { return selected_item(shot(run)) >= 0; };
+    ASSERT_TRUE(press_until(run, "Return", [&] { return count(run.log_lines(), "Level Loaded"); }));
+    ASSERT_TRUE(press_until(run, "Escape", in_menu));
+    ASSERT_TRUE(press_until(run, "Down", [&] { return selected_item(shot(run)) == 1; }));
+    ASSERT_TRUE(press_until(run, "Return", [&] { return help_shown(shot(run)); }));
+    ASSERT_TRUE(press_until(run, "Return", in_menu));
 
     const char* const keys[] = {"Up", "Down", "Left", "Right", "Return", "Escape", "f"};
     const auto start = clock_type::now();
     long settled_kib = 0;
     long peak_kib = 0;
     int presses = 0;
-    int help_visits = 0;
+    int help_visits = 1;
     while (clock_type::now() - start < length) {
         ASSERT_TRUE(run.running()) << "the game ended after " << presses << " keys\n"
                                    << run.errors();
@@ -146,7 +166,7 @@ TEST(soak, random_keys_move_between_menu_help_and_play_and_memory_settles) {
             help_visits +=
                 run.wait_until([&] { return help_shown(shot(run)); }, milliseconds(3000));
         } else if (key == "Escape" || (help && key == "Return")) {
-            run.wait_until([&] { return selected_item(shot(run)) >= 0; }, milliseconds(3000));
+            run.wait_until(in_menu, milliseconds(3000));
         }
     }
     const int levels_started = count(run.log_lines(), "Level Loaded");
@@ -155,7 +175,6 @@ TEST(soak, random_keys_move_between_menu_help_and_play_and_memory_settles) {
               << " help screens; resident memory at most " << settled_kib << " KiB in the first "
               << std::chrono::duration_cast<std::chrono::seconds>(settled).count() << " s, "
               << end_kib << " KiB at the end, peak " << peak_kib << " KiB" << std::endl;
-    EXPECT_GT(levels_started, 0);
     EXPECT_GT(settled_kib, 0);
     EXPECT_LT(end_kib, settled_kib + settled_kib / 20) << "resident memory grew by 5% or more";
 
