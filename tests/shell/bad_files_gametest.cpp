@@ -123,11 +123,7 @@ TEST_P(bad_files_run, shows_its_boxes_and_goes_on_or_ends_as_it_should) {
         }
     }
     // Esc leaves the level for the menu, Esc in the menu quits.
-    for (int attempt = 0; attempt < 8 && run.running(); ++attempt) {
-        run.key("Escape", hold);
-        run.wait_until([&] { return !run.running(); }, milliseconds(2000));
-    }
-    const auto end = run.wait_for_exit();
+    const auto end = run.escape_until_exit(hold, 8);
     ASSERT_TRUE(end) << "the game did not end";
     EXPECT_FALSE(end->signalled) << "signal " << end->status;
     EXPECT_EQ(end->status, 0) << run.errors();

@@ -98,11 +98,7 @@ TEST(full_run, menu_help_a_won_level_escape_and_quit) {
     ASSERT_TRUE(run.wait_for_log_line("Level Loaded"));
 
     // Esc leaves the level for the menu, Esc in the menu quits.
-    for (int attempt = 0; attempt < 6 && run.running(); ++attempt) {
-        run.key("Escape", hold);
-        run.wait_until([&] { return !run.running(); }, milliseconds(2000));
-    }
-    const auto end = run.wait_for_exit();
+    const auto end = run.escape_until_exit(hold, 6);
     ASSERT_TRUE(end) << "the game did not end";
     EXPECT_FALSE(end->signalled) << "signal " << end->status;
     EXPECT_EQ(end->status, 0) << run.errors();

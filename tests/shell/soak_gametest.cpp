@@ -179,11 +179,7 @@ TEST(soak, random_keys_move_between_menu_help_and_play_and_memory_settles) {
     EXPECT_LT(end_kib, settled_kib + settled_kib / 20) << "resident memory grew by 5% or more";
 
     // Back to the menu and out, as a player leaves.
-    for (int attempt = 0; attempt < 8 && run.running(); ++attempt) {
-        run.key("Escape", hold);
-        run.wait_until([&] { return !run.running(); }, milliseconds(2000));
-    }
-    const auto end = run.wait_for_exit();
+    const auto end = run.escape_until_exit(hold, 8);
     ASSERT_TRUE(end) << "the game did not end";
     EXPECT_FALSE(end->signalled) << "signal " << end->status;
     EXPECT_EQ(end->status, 0) << run.errors();

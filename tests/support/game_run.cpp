@@ -254,6 +254,14 @@ std::string game_run::errors() const {
     return read_file(root + "/stderr");
 }
 
+std::optional<game_run::ending> game_run::escape_until_exit(duration hold, int attempts) {
+    for (int attempt = 0; attempt < attempts && running(); ++attempt) {
+        key("Escape", hold);
+        wait_until([&] { return !running(); }, std::chrono::milliseconds(2000));
+    }
+    return wait_for_exit();
+}
+
 std::optional<game_run::ending> game_run::wait_for_exit(duration timeout) {
     wait_until([] { return false; }, timeout);
     return end;

@@ -65,6 +65,9 @@ class game_run {
     // Wait for the program to end; empty if it still runs after `timeout`.
     std::optional<ending> wait_for_exit(duration timeout = default_timeout);
     bool running();
+    // Press Esc up to `attempts` times, each time giving the game two seconds to end (Esc leaves a
+    // level for the menu, Esc in the menu quits), then wait for the exit.
+    std::optional<ending> escape_until_exit(duration hold, int attempts);
     // The program's process id, -1 before the start.
     pid_t process_id() const { return pid; }
 

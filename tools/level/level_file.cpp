@@ -91,3 +91,10 @@ std::vector<std::string> level_file::warnings() const {
     }
     return lines;
 }
+
+bool level_file::loaded_or_reported(std::ostream& err) const {
+    if (load_code != 0) {
+        err << status_line() << '\n';
+    }
+    return load_code == 0;
+}

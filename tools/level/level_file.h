@@ -2,6 +2,7 @@
 // A level file loaded by the game's own loader, from the file's own directory and with its
 // message boxes kept off the screen, and what a level author needs to hear about it.
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ class level_file {
     // "PATH: warning: ..." lines: a door bitmap that does not load, a start or door cell
     // outside the grid or not empty.
     std::vector<std::string> warnings() const;
+    // For the commands that need a loaded level: false, with the status line on `err`, when the
+    // file did not load.
+    bool loaded_or_reported(std::ostream& err) const;
 
   private:
     std::string path;

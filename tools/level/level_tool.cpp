@@ -38,8 +38,7 @@ int show_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
         return -1;
     }
     level_file file(argv[0]);
-    if (file.code() != 0) {
-        err << file.status_line() << '\n';
+    if (!file.loaded_or_reported(err)) {
         return 1;
     }
     for (const std::string& row : level_picture::as_seen(file.level())) {
@@ -77,8 +76,7 @@ int play_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
         }
     }
     level_file file(argv[0]);
-    if (file.code() != 0) {
-        err << file.status_line() << '\n';
+    if (!file.loaded_or_reported(err)) {
         return 1;
     }
     player figure;

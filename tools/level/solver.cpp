@@ -211,8 +211,7 @@ int solve_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
         return -1;
     }
     level_file file(argv[0]);
-    if (file.code() != 0) {
-        err << file.status_line() << '\n';
+    if (!file.loaded_or_reported(err)) {
         return 1;
     }
     solver search(file.level());
