@@ -1,4 +1,4 @@
 #include "shell/globals.h"
 
 bool something_is_really_wrong = false;
-level2* current_map = nullptr;
+thread_local level2* current_map = nullptr;

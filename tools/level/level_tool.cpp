@@ -5,6 +5,7 @@
 #include <iterator>
 #include <string>
 
+#include "level/generate_commands.h"
 #include "level/level_file.h"
 #include "level/level_picture.h"
 #include "level/move_runner.h"
@@ -111,6 +112,9 @@ const named_command commands[] = {
     {"show", "FILE", show_command},
     {"play", "FILE MOVES|-", play_command},
     {"solve", "FILE", solve_command},
+    {"generate", "--seed N --moves M [--width W] [--height H] [--blocks B] -o FILE",
+     generate_command},
+    {"generate-set", "--seed N -o DIR [--data DIR]", generate_set_command},
 };
 
 void print_usage(std::ostream& err) {

@@ -1,0 +1,12 @@
+#pragma once
+// heftman-level generate and generate-set: new levels from the generator, proved and rated by
+// the solver and written as level files; a set is a folder that the game plays as it is.
+
+#include <ostream>
+
+// generate --seed N --moves M [--width W] [--height H] [--blocks B] -o FILE: prints the level's
+// picture and its rating. Status 2 for options that cannot be met, 3 when the time runs out.
+int generate_command(int argc, char** argv, std::ostream& out, std::ostream& err);
+// generate-set --seed N -o DIR [--data DIR]: level1.map to level11.map on a rising curve, with
+// the game's other files beside them.
+int generate_set_command(int argc, char** argv, std::ostream& out, std::ostream& err);
