@@ -1,6 +1,6 @@
-// The eleven shipped levels: each loads cleanly, starts the figure on solid ground, is won by
-// its solver solution through play, needs its blocks from level 3 on, and is described truly by
-// docs/levels.md; the table itself shows the difficulty curve.
+// The eleven shipped levels: each loads cleanly and passes the level checks that generated
+// levels pass (from level 3 on it needs its blocks), is won by its solver solution through play,
+// and is described truly by docs/levels.md; the table itself shows the difficulty curve.
 
 #include <gtest/gtest.h>
 
@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "level/level_audit.h"
 #include "level/level_file.h"
 #include "level/level_tool.h"
-#include "level/solver.h"
 
 namespace {
 
@@ -72,7 +72,9 @@ class shipped_level : public testing::TestWithParam<int> {
     std::string path() const { return data_dir + name(); }
 };
 
-TEST_P(shipped_level, loads_with_the_figure_on_solid_ground) {
+// The checks that generated levels pass too. Levels 1 and 2 teach walking and lifting: they
+// can be won without a block.
+TEST_P(shipped_level, passes_the_level_checks) {
     const tool_result check = run_tool({"check", path()});
     EXPECT_EQ(check.status, 0);
     // One line, no warnings: start and door lie inside the grid on empty cells.
@@ -80,11 +82,10 @@ TEST_P(shipped_level, loads_with_the_figure_on_solid_ground) {
 
     level_file file(path());
     ASSERT_EQ(file.code(), 0);
-    level2& level = file.level();
-    EXPECT_LE(level.get_width(), 40);
-    EXPECT_LE(level.get_height(), 20);
-    EXPECT_NE(level.check_cord(level.getstart_x(), level.getstart_y() + 1), empty_cell)
-        << "the figure would fall before the first key";
+    level_audit::demands wanted;
+    wanted.blocks_needed = GetParam() >= 3;
+    EXPECT_EQ(level_audit::faults(level_plan::of(file.level()), wanted),
+              std::vector<std::string>{});
 }
 
 TEST_P(shipped_level, solution_wins_through_play_and_matches_the_docs) {
@@ -113,27 +114,6 @@ TEST_P(shipped_level, solution_wins_through_play_and_matches_the_docs) {
 }
 
 INSTANTIATE_TEST_SUITE_P(data, shipped_level, testing::Range(1, 12), [](const auto& param_info) {
-    return "level" + std::to_string(param_info.param);
-});
-
-// From level 3 on, every level needs its blocks: with them turned into walls there is no way.
-class block_level : public shipped_level {};
-
-TEST_P(block_level, cannot_be_won_without_moving_a_block) {
-    level_file file(path());
-    ASSERT_EQ(file.code(), 0);
-    level2& level = file.level();
-    for (int y = 0; y < level.get_height(); ++y) {
-        for (int x = 0; x < level.get_width(); ++x) {
-            if (level.check_cord(x, y) == block_cell) {
-                level.set_cord(x, y, wall_cell);
-            }
-        }
-    }
-    EXPECT_EQ(solver(level).run(5'000'000), solver::outcome::unsolvable);
-}
-
-INSTANTIATE_TEST_SUITE_P(data, block_level, testing::Range(3, 12), [](const auto& param_info) {
     return "level" + std::to_string(param_info.param);
 });
 

@@ -1,6 +1,7 @@
 // The whole game played through: the real program on its own X server, "Play" chosen in the
-// menu, and every shipped level won by its fewest-move solution from heftman-level solve, sent
-// as key presses. Pictures of a few levels are kept in play_through/ beside the test programs,
+// menu, and every level won by its fewest-move solution from heftman-level solve, sent as key
+// presses: the shipped set, and a set made by heftman-level generate-set and played from the
+// folder it wrote. Pictures of a few levels are kept in play_through/ beside the test programs,
 // and a replay that stops short leaves a picture of where it stopped there too.
 
 #include <gtest/gtest.h>
@@ -39,10 +40,8 @@ const std::vector<int> pictured = {1, 4, 8, 11};
 
 const std::string window_config = "[screen]\nwidth=320\nheight=240\nbpp=-1\nfullscreen=0\n";
 
-// The fewest-move solution of a shipped level, as the level tool prints it; empty if none.
-std::string solution_of(int level) {
-    const std::string command = std::string(HEFTMAN_LEVEL_TOOL) + " solve " + HEFTMAN_SOURCE_DIR +
-                                "/data/level" + std::to_string(level) + ".map";
+// What a command prints on its standard output.
+std::string output_of(const std::string& command) {
     std::string output;
     if (FILE* tool = popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -51,6 +50,14 @@ std::string solution_of(int level) {
         }
         pclose(tool);
     }
+    return output;
+}
+
+// The fewest-move solution of level `level` in `folder`, as the level tool prints it; empty if
+// none.
+std::string solution_of(const std::string& folder, int level) {
+    const std::string output = output_of(std::string(HEFTMAN_LEVEL_TOOL) + " solve '" + folder +
+                                         "/level" + std::to_string(level) + ".map'");
     const std::string key = "solution ";
     if (output.rfind(key, 0) != 0) {
         return "";
@@ -154,69 +161,84 @@ class play_through : public testing::Test {
         return false;
     }
 
+    // Win every level of the set in the game's working directory (whose solutions the level
+    // tool finds in `folder`), in order, and see the menu follow.
+    void play_set(const std::string& folder) {
+        std::vector<std::string> solutions(last_level + 1);
+        for (int level = 1; level <= last_level; ++level) {
+            solutions[level] = solution_of(folder, level);
+            ASSERT_FALSE(solutions[level].empty()) << "no solution for level " << level;
+        }
+
+        run.write_file("config.cfg", window_config);
+        run.start();
+        ASSERT_TRUE(run.wait_for_log_line("Running menu")) << run.errors();
+        ASSERT_TRUE(enter_until([&] { return level_loaded(1); }) && level_ready(1))
+            << picture("menu_not_left");
+
+        std::vector<std::string> stops;
+        for (int level = 1; level <= last_level; ++level) {
+            if (std::find(pictured.begin(), pictured.end(), level) != pictured.end()) {
+                picture("level" + std::to_string(level));
+            }
+            bool done = false;
+            for (int attempt = 1; attempt <= attempts && !done; ++attempt) {
+                ASSERT_TRUE(run.key_sequence(key_names(solutions[level]), hold, gap));
+                done = won(level);
+                if (!done) {
+                    stops.push_back(picture("stopped_in_level" + std::to_string(level) + "_try" +
+                                            std::to_string(attempt)));
+                    ASSERT_TRUE(attempt == attempts || restart(level))
+                        << "level " << level << " could not be started again";
+                }
+            }
+            ASSERT_TRUE(done) << "level " << level << " was not won by " << solutions[level]
+                              << " in " << attempts
+                              << " tries; where it stopped: " << testing::PrintToString(stops);
+        }
+        picture("menu_after_the_last_level");
+        if (!stops.empty()) {
+            std::printf("replays started again after a lost or doubled press: %s\n",
+                        testing::PrintToString(stops).c_str());
+        }
+
+        // Levels 1 to 11 in order (a level started again shows twice), nothing after the last.
+        lines loads;
+        for (const std::string& line : run.log_lines()) {
+            if (line.rfind("Loading level", 0) == 0 && (loads.empty() || loads.back() != line)) {
+                loads.push_back(line);
+            }
+        }
+        lines expected;
+        for (int level = 1; level <= last_level; ++level) {
+            expected.push_back(loading(level));
+        }
+        EXPECT_EQ(loads, expected);
+        EXPECT_EQ(run.messages(), lines{});
+
+        ASSERT_TRUE(run.key("Escape", hold));
+        const auto end = run.wait_for_exit();
+        ASSERT_TRUE(end) << "the game did not quit from the menu";
+        EXPECT_FALSE(end->signalled);
+        EXPECT_EQ(end->status, 0);
+    }
+
     const fs::path pictures = fs::absolute("play_through");
     game_run run;
 };
 
-TEST_F(play_through, every_level_falls_to_its_solution_in_order_and_the_menu_follows) {
-    std::vector<std::string> solutions(last_level + 1);
-    for (int level = 1; level <= last_level; ++level) {
-        solutions[level] = solution_of(level);
-        ASSERT_FALSE(solutions[level].empty()) << "no solution for level " << level;
-    }
-
+TEST_F(play_through, every_shipped_level_falls_to_its_solution_in_order_and_the_menu_follows) {
     run.copy_all_data();
-    run.write_file("config.cfg", window_config);
-    run.start();
-    ASSERT_TRUE(run.wait_for_log_line("Running menu")) << run.errors();
-    ASSERT_TRUE(enter_until([&] { return level_loaded(1); }) && level_ready(1))
-        << picture("menu_not_left");
+    play_set(std::string(HEFTMAN_SOURCE_DIR) + "/data");
+}
 
-    std::vector<std::string> stops;
-    for (int level = 1; level <= last_level; ++level) {
-        if (std::find(pictured.begin(), pictured.end(), level) != pictured.end()) {
-            picture("level" + std::to_string(level));
-        }
-        bool done = false;
-        for (int attempt = 1; attempt <= attempts && !done; ++attempt) {
-            ASSERT_TRUE(run.key_sequence(key_names(solutions[level]), hold, gap));
-            done = won(level);
-            if (!done) {
-                stops.push_back(picture("stopped_in_level" + std::to_string(level) + "_try" +
-                                        std::to_string(attempt)));
-                ASSERT_TRUE(attempt == attempts || restart(level))
-                    << "level " << level << " could not be started again";
-            }
-        }
-        ASSERT_TRUE(done) << "level " << level << " was not won by " << solutions[level] << " in "
-                          << attempts
-                          << " tries; where it stopped: " << testing::PrintToString(stops);
-    }
-    picture("menu_after_the_last_level");
-    if (!stops.empty()) {
-        std::printf("replays started again after a lost or doubled press: %s\n",
-                    testing::PrintToString(stops).c_str());
-    }
-
-    // Levels 1 to 11 in order (a level started again shows twice), nothing after the last.
-    lines loads;
-    for (const std::string& line : run.log_lines()) {
-        if (line.rfind("Loading level", 0) == 0 && (loads.empty() || loads.back() != line)) {
-            loads.push_back(line);
-        }
-    }
-    lines expected;
-    for (int level = 1; level <= last_level; ++level) {
-        expected.push_back(loading(level));
-    }
-    EXPECT_EQ(loads, expected);
-    EXPECT_EQ(run.messages(), lines{});
-
-    ASSERT_TRUE(run.key("Escape", hold));
-    const auto end = run.wait_for_exit();
-    ASSERT_TRUE(end) << "the game did not quit from the menu";
-    EXPECT_FALSE(end->signalled);
-    EXPECT_EQ(end->status, 0);
+// The folder that generate-set writes is the game's working directory as it stands, with the
+// game's own files found beside the level tool.
+TEST_F(play_through, a_generated_set_is_played_from_its_folder) {
+    const std::string made = output_of(std::string(HEFTMAN_LEVEL_TOOL) +
+                                       " generate-set --seed 5 -o '" + run.dir() + "' 2>&1");
+    ASSERT_TRUE(fs::exists(run.dir() + "/level11.map")) << made;
+    play_set(run.dir());
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "level/level_audit.h"
+#include "level/level_file.h"
 #include "level/level_tool.h"
 #include "support/grid_level.h"
 
@@ -189,6 +192,147 @@ TEST(level_tool_program, plays_a_million_moves_from_standard_input) {
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
     EXPECT_EQ(out.substr(0, out.find('\n')), "won no after 1000000 moves");
+}
+
+std::string file_text(const std::string& path) {
+    std::ifstream in(path);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+// The value after `key` on its own line of `text` ("moves 12" gives 12); -1 when absent.
+long field(const std::string& text, const std::string& key) {
+    std::istringstream lines(text);
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind(key + " ", 0) == 0) {
+            return std::stol(line.substr(key.size() + 1));
+        }
+    }
+    return -1;
+}
+
+// The same seed and options give the same file, whatever the threads; another seed another one.
+TEST(level_tool_generate, the_same_seed_gives_the_same_file) {
+    // Beside the game's bitmaps, as in its data folder, so that the files load.
+    const std::string dir = testing::TempDir() + "generate_same_seed/";
+    std::filesystem::remove_all(dir);
+    std::filesystem::create_directories(dir);
+    std::filesystem::create_directory_symlink(std::string(HEFTMAN_SOURCE_DIR) + "/data/textures",
+                                              dir + "textures");
+    const std::string one = dir + "generate_one.map";
+    const std::string two = dir + "generate_two.map";
+    const std::string other = dir + "generate_other.map";
+    const tool_result first =
+        run_tool({"generate", "--seed", "11", "--moves", "25", "-o", one, "--threads", "1"});
+    ASSERT_EQ(first.status, 0) << first.err;
+    const tool_result second =
+        run_tool({"generate", "--seed", "11", "--moves", "25", "-o", two, "--threads", "2"});
+    ASSERT_EQ(second.status, 0) << second.err;
+    ASSERT_EQ(run_tool({"generate", "--seed", "12", "--moves", "25", "-o", other}).status, 0);
+
+    EXPECT_EQ(file_text(one), file_text(two));
+    EXPECT_NE(file_text(one), file_text(other));
+    EXPECT_EQ(first.out, second.out);
+    EXPECT_GE(field(first.out, "moves"), 25);
+    EXPECT_GT(field(first.out, "states"), field(first.out, "moves"));
+    // The picture comes first, then what solve would say of the file.
+    const tool_result solved = run_tool({"solve", one});
+    EXPECT_EQ(field(solved.out, "moves"), field(first.out, "moves"));
+    EXPECT_EQ(first.out.substr(0, first.out.find("moves")), run_tool({"show", one}).out);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(level_tool_generate, bad_options_and_limits_say_why) {
+    const std::string out = testing::TempDir() + "generate_bad.map";
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string err;
+    } cases[] = {
+        {{"generate", "--seed", "1", "--moves", "10", "--width", "2", "-o", out},
+         2,
+         "heftman-level generate: --width wants a whole number from 3 to 40, not \"2\"\n"},
+        {{"generate", "--moves", "10", "--height", "41", "-o", out},
+         2,
+         "heftman-level generate: --height wants a whole number from 3 to 20, not \"41\"\n"},
+        {{"generate", "--moves", "30", "--width", "3", "--height", "3", "-o", out},
+         2,
+         "heftman-level generate: no 3 x 3 level with 2 blocks can need 30 moves\n"},
+        {{"generate", "--moves", "200", "--width", "5", "--height", "4", "--blocks", "1", "-o",
+          out},
+         2,
+         "heftman-level generate: no 5 x 4 level with 1 blocks can need 200 moves\n"},
+        {{"generate", "--moves", "ten", "-o", out},
+         2,
+         "heftman-level generate: --moves wants a whole number from 1 to 1000000, not \"ten\"\n"},
+        {{"generate", "--seed", "1", "-o", out}, 2, "heftman-level generate: --moves is missing\n"},
+        {{"generate", "--moves", "10"}, 2, "heftman-level generate: -o is missing\n"},
+        {{"generate", "--moves", "10", "--colour", "red", "-o", out},
+         2,
+         "heftman-level generate: unknown option --colour\n"},
+        {{"generate", "--moves", "10", "-o", "/nonexistent/folder/level.map"},
+         2,
+         "heftman-level generate: cannot write /nonexistent/folder/level.map\n"},
+        {{"generate-set", "--seed", "1", "-o", "/proc/heftman-set", "--data",
+          std::string(HEFTMAN_SOURCE_DIR) + "/data"},
+         2,
+         "heftman-level generate-set: cannot write /proc/heftman-set/level1.map\n"},
+        {{"generate-set", "--seed", "1", "-o", testing::TempDir(), "--data", "/nonexistent"},
+         2,
+         "heftman-level generate-set: no game data (config.cfg, courier.dat, textures/) in "
+         "/nonexistent; name the game's data folder with --data\n"},
+        // Within the bound, but far beyond what the search finds in a second.
+        {{"generate", "--moves", "5000", "--time-limit", "1", "-o", out},
+         3,
+         "heftman-level generate: no level of 5000 moves found within the time limit "
+         "(--time-limit)\n"},
+    };
+    for (const auto& c : cases) {
+        const tool_result result = run_tool(c.args);
+        std::string line;
+        for (const std::string& arg : c.args) {
+            line += arg + " ";
+        }
+        EXPECT_EQ(result.status, c.status) << line;
+        EXPECT_EQ(result.out, "") << line;
+        EXPECT_EQ(result.err, c.err) << line;
+        EXPECT_FALSE(std::filesystem::exists(out)) << line;
+    }
+}
+
+// A set: eleven levels on a rising curve, each passing the level checks, and the game's files
+// beside them.
+TEST(level_tool_generate_set, eleven_levels_that_grow_harder) {
+    const std::string dir = testing::TempDir() + "generated_set";
+    std::filesystem::remove_all(dir);
+    const tool_result made = run_tool({"generate-set", "--seed", "3", "-o", dir, "--data",
+                                       std::string(HEFTMAN_SOURCE_DIR) + "/data"});
+    ASSERT_EQ(made.status, 0) << made.err;
+    for (const char* name : {"config.cfg", "courier.dat", "textures/guy.bmp", "textures/door.bmp",
+                             "textures/wall.bmp", "textures/block.bmp"}) {
+        EXPECT_TRUE(std::filesystem::exists(dir + "/" + name)) << name;
+    }
+    long before = 0;
+    for (int n = 1; n <= 11; ++n) {
+        const std::string name = "level" + std::to_string(n) + ".map";
+        level_file file(dir + "/" + name);
+        ASSERT_EQ(file.code(), 0) << name;
+        EXPECT_EQ(file.warnings(), std::vector<std::string>{});
+        level_audit::rating rating;
+        EXPECT_EQ(
+            level_audit::faults(level_plan::of(file.level()), level_audit::demands{}, &rating),
+            std::vector<std::string>{})
+            << name;
+        const long moves = static_cast<long>(rating.moves());
+        EXPECT_GT(moves, before) << name;
+        EXPECT_NE(made.out.find(name + ": moves " + std::to_string(moves) + " "), std::string::npos)
+            << made.out;
+        before = moves;
+        if (n == 1) {
+            EXPECT_LE(moves, 25);
+        }
+    }
+    EXPECT_GE(before, 100);
+    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

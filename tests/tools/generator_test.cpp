@@ -1,0 +1,160 @@
+// The level checks on small levels made in memory, and the generator over a table of seeds:
+// every level it makes passes the checks that the shipped levels pass, also once written to a
+// file and loaded again.
+
+#include <gtest/gtest.h>
+
+#include <cctype>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "level/generator.h"
+#include "level/level2.h"
+#include "level/level_audit.h"
+#include "level/level_file.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// A plan from rows drawn as the player sees them ('#' wall, 'B' block, '.' empty, '@' start,
+// 'D' door; column 0 at the right).
+level_plan drawn(const std::vector<std::string>& rows) {
+    const int width = static_cast<int>(rows[0].size());
+    level_plan plan(width, static_cast<int>(rows.size()));
+    for (int y = 0; y < plan.height(); ++y) {
+        for (int x = 0; x < width; ++x) {
+            const char c = rows[y][width - 1 - x];
+            plan.set(x, y, c == '#' ? wall_cell : c == 'B' ? block_cell : empty_cell);
+            if (c == '@') {
+                plan.start = {x, y};
+            }
+            if (c == 'D') {
+                plan.door = {x, y};
+            }
+        }
+    }
+    return plan;
+}
+
+struct audit_case {
+    const char* name;
+    std::vector<std::string> rows;
+    std::vector<std::string> faults;
+};
+
+const audit_case audit_cases[] = {
+    {"good: the block is a step to the door",
+     {"#######", "#D....#", "##....#", "##.B.@#", "#######"},
+     {}},
+    {"a wall is missing from the frame",
+     {"###.###", "#D....#", "##....#", "##.B.@#", "#######"},
+     {"the frame is open at 3,0"}},
+    {"start in the air",
+     {"#######", "#D.@..#", "##....#", "##.B..#", "#######"},
+     {"the start 3,1 is not on solid ground"}},
+    {"won by walking",
+     {"#######", "#.....#", "#D.B.@#", "#######"},
+     {"won with every block turned into a wall",
+      "1 of 1 blocks never lifted by the shortest "
+      "solution, the first at 3,2"}},
+    {"a block that is never used",
+     {"########", "#D.....#", "##.....#", "##.B.@B#", "########"},
+     {"1 of 2 blocks never lifted by the shortest solution, the first at 1,3"}},
+    {"a sealed room",
+     {"########", "#D...#.#", "##...###", "##.B.@.#", "########"},
+     {"1 open cells cut off from the start, the first at 1,1"}},
+    {"no way up",
+     {"#######", "#D....#", "##....#", "##...@#", "##B####", "#######"},
+     {"unsolvable"}},
+};
+
+class level_audit_faults : public testing::TestWithParam<audit_case> {};
+
+TEST_P(level_audit_faults, name_what_is_wrong) {
+    EXPECT_EQ(level_audit::faults(drawn(GetParam().rows), level_audit::demands{}),
+              GetParam().faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(levels, level_audit_faults, testing::ValuesIn(audit_cases),
+                         [](const auto& param_info) {
+                             std::string name = param_info.param.name;
+                             for (char& c : name) {
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name;
+                         });
+
+TEST(level_audit_rating, counts_lifts_and_carried_steps) {
+    level_audit::rating r =
+        level_audit::rate(drawn({"#######", "#D....#", "##....#", "##.B.@#", "#######"}), 1000);
+    ASSERT_TRUE(r.solved);
+    EXPECT_TRUE(r.won_in_play);
+    EXPECT_EQ(r.lifts, 1);
+    EXPECT_GE(r.carried_steps, 1);
+    EXPECT_EQ(r.blocks, 1);
+    EXPECT_TRUE(r.idle_blocks.empty());
+}
+
+TEST(generator_bound, small_sizes_cannot_need_many_moves) {
+    EXPECT_EQ(generator::move_bound(3, 3, 1), 0.0);
+    EXPECT_LT(generator::move_bound(5, 4, 1), 200.0);
+    EXPECT_GT(generator::move_bound(40, 20, 6), 1e6);
+}
+
+struct seed_case {
+    std::uint64_t seed;
+    int moves;
+};
+
+class generated_level : public testing::TestWithParam<seed_case> {};
+
+TEST_P(generated_level, passes_the_level_checks_as_a_file) {
+    const generator::request wanted = generator::sized_for(GetParam().moves, GetParam().seed);
+    generator::limits until;
+    until.deadline = std::chrono::steady_clock::now() + std::chrono::minutes(2);
+    until.threads = 2;
+    const auto found = generator::make(wanted, until);
+    ASSERT_TRUE(found);
+    EXPECT_GE(found->rating.moves(), static_cast<std::size_t>(GetParam().moves));
+
+    // Written out and loaded by the game's own loader, beside the game's bitmaps.
+    const fs::path dir =
+        fs::path(testing::TempDir()) / ("generated_level_" + std::to_string(GetParam().seed) + "_" +
+                                        std::to_string(GetParam().moves));
+    fs::create_directories(dir);
+    fs::remove(dir / "textures");
+    fs::create_directory_symlink(fs::path(HEFTMAN_SOURCE_DIR) / "data/textures", dir / "textures");
+    std::ofstream(dir / "level.map") << found->plan.file_text({"a generated level"});
+    level_file file((dir / "level.map").string());
+    ASSERT_EQ(file.code(), 0);
+    EXPECT_EQ(file.warnings(), std::vector<std::string>{});
+    const level_plan loaded = level_plan::of(file.level());
+    EXPECT_TRUE(loaded == found->plan);
+    level_audit::rating rating;
+    EXPECT_EQ(level_audit::faults(loaded, level_audit::demands{}, &rating),
+              std::vector<std::string>{});
+    EXPECT_EQ(rating.solution, found->rating.solution);
+    fs::remove_all(dir);
+}
+
+std::vector<seed_case> seed_table() {
+    std::vector<seed_case> cases;
+    for (std::uint64_t seed = 1; seed <= 4; ++seed) {
+        for (int moves : {12, 30, 60}) {
+            cases.push_back({seed, moves});
+        }
+    }
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(seeds, generated_level, testing::ValuesIn(seed_table()),
+                         [](const auto& param_info) {
+                             return "seed" + std::to_string(param_info.param.seed) + "_moves" +
+                                    std::to_string(param_info.param.moves);
+                         });
+
+}  // namespace
