@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -299,8 +300,27 @@ TEST(level_tool_generate, bad_options_and_limits_say_why) {
     }
 }
 
-// A set: eleven levels on a rising curve, each passing the level checks, and the game's files
-// beside them.
+// The rows of the generated set's table in docs/levels.md, by level number: size, moves, states,
+// lifts, carried steps.
+std::map<int, std::string> documented_set() {
+    std::map<int, std::string> rows;
+    std::ifstream docs(std::string(HEFTMAN_SOURCE_DIR) + "/docs/levels.md");
+    for (std::string line; std::getline(docs, line);) {
+        std::vector<std::string> cells;
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, '|');) {
+            cells.push_back(cell);
+        }
+        if (cells.size() == 7 && cells[1].find_first_of("0123456789") != std::string::npos &&
+            cells[1].find_first_not_of(" 0123456789") == std::string::npos) {
+            rows[std::stoi(cells[1])] = line.substr(line.find('|', 1));
+        }
+    }
+    return rows;
+}
+
+// A set: eleven levels on a rising curve, each passing the level checks, with the game's files
+// beside them; docs/levels.md shows this very set.
 TEST(level_tool_generate_set, eleven_levels_that_grow_harder) {
     const std::string dir = testing::TempDir() + "generated_set";
     std::filesystem::remove_all(dir);

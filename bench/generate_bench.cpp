@@ -1,0 +1,97 @@
+// The level generator, headless: a level of at least 60 fewest moves and a whole set of eleven,
+// each repeated over seeds, so that the median tells more than one lucky or unlucky seed. Every
+// repetition takes the next seed; the threads are the machine's, as heftman-level uses them,
+// and once more on one thread.
+
+#include <benchmark/benchmark.h>
+#include <allegro.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "level/generate_commands.h"
+#include "level/generator.h"
+#include "shell/platform.h"
+
+namespace {
+
+unsigned machine_threads() {
+    return std::max(1u, std::thread::hardware_concurrency());
+}
+
+void generate_level(benchmark::State& state) {
+    static std::uint64_t seed = 0;
+    const auto threads = static_cast<unsigned>(state.range(0));
+    std::size_t moves = 0;
+    for (auto _ : state) {
+        generator::limits until;
+        until.deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
+        until.threads = threads;
+        const auto found = generator::make(generator::sized_for(60, ++seed), until);
+        if (!found) {
+            state.SkipWithError("no level found");
+            break;
+        }
+        moves = found->rating.moves();
+    }
+    state.counters["moves"] = static_cast<double>(moves);
+}
+
+void generate_set(benchmark::State& state) {
+    static std::uint64_t seed = 0;
+    const std::string dir = std::filesystem::temp_directory_path() /
+                            ("heftman_generate_bench_" + std::to_string(getpid()));
+    std::string threads = std::to_string(state.range(0));
+    std::string data = HEFTMAN_DATA_DIR;
+    for (auto _ : state) {
+        std::string seed_text = std::to_string(++seed);
+        std::string out = dir;
+        char* argv[] = {const_cast<char*>("--seed"),    seed_text.data(),
+                        const_cast<char*>("-o"),        out.data(),
+                        const_cast<char*>("--data"),    data.data(),
+                        const_cast<char*>("--threads"), threads.data()};
+        std::ostringstream printed, errors;
+        if (generate_set_command(8, argv, printed, errors) != 0) {
+            state.SkipWithError(errors.str().c_str());
+            break;
+        }
+    }
+    std::filesystem::remove_all(dir);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+        return 1;
+    }
+    platform::set_headless(true);
+    for (const unsigned threads : {machine_threads(), 1u}) {
+        benchmark::RegisterBenchmark("generate/level_60_moves", generate_level)
+            ->Arg(threads)
+            ->ArgName("threads")
+            ->Unit(benchmark::kSecond)
+            ->UseRealTime()
+            ->Iterations(1)
+            ->Repetitions(9)
+            ->ReportAggregatesOnly(true);
+        benchmark::RegisterBenchmark("generate/set", generate_set)
+            ->Arg(threads)
+            ->ArgName("threads")
+            ->Unit(benchmark::kSecond)
+            ->UseRealTime()
+            ->Iterations(1)
+            ->Repetitions(3)
+            ->ReportAggregatesOnly(true);
+    }
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
