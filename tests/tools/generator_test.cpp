@@ -99,6 +99,14 @@ TEST(level_audit_rating, counts_lifts_and_carried_steps) {
     EXPECT_TRUE(r.idle_blocks.empty());
 }
 
+TEST(level_plan_trimmed, drops_the_walls_against_the_frame) {
+    const level_plan plan = drawn({"#########", "#########", "##...D###", "##.@..###", "#########",
+                                   "#########", "#########"});
+    const level_plan cut = plan.trimmed();
+    EXPECT_TRUE(cut == drawn({"######", "#...D#", "#.@..#", "######"}));
+    EXPECT_EQ(level_audit::rate(cut, 100).solution, level_audit::rate(plan, 100).solution);
+}
+
 TEST(generator_bound, small_sizes_cannot_need_many_moves) {
     EXPECT_EQ(generator::move_bound(3, 3, 1), 0.0);
     EXPECT_LT(generator::move_bound(5, 4, 1), 200.0);

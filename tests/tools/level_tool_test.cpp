@@ -344,8 +344,17 @@ TEST(level_tool_generate_set, eleven_levels_that_grow_harder) {
             << name;
         const long moves = static_cast<long>(rating.moves());
         EXPECT_GT(moves, before) << name;
-        EXPECT_NE(made.out.find(name + ": moves " + std::to_string(moves) + " "), std::string::npos)
-            << made.out;
+        const std::string printed = name + ": moves " + std::to_string(moves) + " states " +
+                                    std::to_string(rating.states) + " lifts " +
+                                    std::to_string(rating.lifts) + " carried " +
+                                    std::to_string(rating.carried_steps) + "\n";
+        EXPECT_NE(made.out.find(printed), std::string::npos) << made.out;
+        EXPECT_EQ(documented_set()[n],
+                  "| " + std::to_string(file.level().get_width()) + " x " +
+                      std::to_string(file.level().get_height()) + " | " + std::to_string(moves) +
+                      " | " + std::to_string(rating.states) + " | " + std::to_string(rating.lifts) +
+                      " | " + std::to_string(rating.carried_steps) + " |")
+            << "docs/levels.md is out of date: run scripts/make-level-docs";
         before = moves;
         if (n == 1) {
             EXPECT_LE(moves, 25);

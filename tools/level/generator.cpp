@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
-#include <cmath>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -248,8 +247,9 @@ score climb::rate(const level_plan& candidate) const {
 }
 
 // The climb reached the difficulty: blocks that the solution leaves alone go (or turn into
-// walls, where the level needs them to stand on) and cells that nothing reaches are filled; the
-// result must then pass every check as it stands.
+// walls, where the level needs them to stand on), cells that nothing reaches are filled and
+// rows and columns of walls against the frame cut away; the result must then pass every check
+// as it stands.
 std::optional<generator::found> climb::finish(const score& reached) const {
     for (const int idle_code : {empty_cell, wall_cell}) {
         level_plan polished = plan;
@@ -259,6 +259,7 @@ std::optional<generator::found> climb::finish(const score& reached) const {
         for (const level_plan::cell& c : level_audit::cut_off(polished)) {
             polished.set(c.x, c.y, wall_cell);
         }
+        polished = polished.trimmed();
         generator::found result{polished, {}};
         level_audit::demands all;
         all.state_limit = limit;

@@ -92,6 +92,50 @@ bool level_plan::operator==(const level_plan& other) const {
            start == other.start && door == other.door;
 }
 
+level_plan level_plan::trimmed() const {
+    const auto solid_row = [this](int y) {
+        for (int x = 0; x < columns; ++x) {
+            if (at(x, y) != wall_cell) {
+                return false;
+            }
+        }
+        return true;
+    };
+    const auto solid_column = [this](int x) {
+        for (int y = 0; y < rows; ++y) {
+            if (at(x, y) != wall_cell) {
+                return false;
+            }
+        }
+        return true;
+    };
+    int top = 1;
+    int bottom = rows - 2;
+    int left = 1;
+    int right = columns - 2;
+    while (top < bottom && solid_row(top)) {
+        ++top;
+    }
+    while (bottom > top && solid_row(bottom)) {
+        --bottom;
+    }
+    while (left < right && solid_column(left)) {
+        ++left;
+    }
+    while (right > left && solid_column(right)) {
+        --right;
+    }
+    level_plan cut(right - left + 3, bottom - top + 3);
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            cut.set(x - left + 1, y - top + 1, at(x, y));
+        }
+    }
+    cut.start = {start.x - left + 1, start.y - top + 1};
+    cut.door = {door.x - left + 1, door.y - top + 1};
+    return cut;
+}
+
 made_level level_plan::make() const {
     const std::lock_guard<std::mutex> hold(loader_lock());
     static const scratch_folder scratch;

@@ -39,6 +39,10 @@ class level_plan {
     cell start;
     cell door;
 
+    // The same level without the rows and columns of walls that lie against its frame: nothing
+    // can happen in them.
+    level_plan trimmed() const;
+
     // The level, for the rules and the solver. Any thread may call it.
     made_level make() const;
     // A level file: `comments` as "# " lines, then the keys the game reads, the bitmaps named as
