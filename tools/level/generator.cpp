@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
+#include <exception>
 #include <functional>
 #include <mutex>
 #include <thread>
@@ -364,13 +365,28 @@ std::optional<generator::found> generator::make(const request& wanted, const lim
             }
         }
     };
+    // A failure on a helper thread (no room for the solver, no scratch folder) reaches the
+    // caller as it would from one thread.
+    std::exception_ptr failure;
+    const auto guarded_work = [&] {
+        try {
+            work();
+        } catch (...) {
+            const std::lock_guard<std::mutex> hold(lock);
+            failure = std::current_exception();
+            best = 0;
+        }
+    };
     std::vector<std::thread> helpers;
     for (unsigned t = 1; t < until.threads; ++t) {
-        helpers.emplace_back(work);
+        helpers.emplace_back(guarded_work);
     }
-    work();
+    guarded_work();
     for (std::thread& helper : helpers) {
         helper.join();
+    }
+    if (failure) {
+        std::rethrow_exception(failure);
     }
     return result;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <stdexcept>
 
 #include "level/level2.h"
 #include "shell/platform.h"
@@ -20,12 +21,11 @@ std::mutex& loader_lock() {
 }
 
 // A folder of this process's own with the two bitmaps a level file must name; the loader
-// reads them before the grid. Removed when the program ends.
+// reads them before the grid. Made by mkdtemp, so no other user can have put anything there;
+// removed when the program ends.
 class scratch_folder {
   public:
-    scratch_folder()
-        : path(fs::temp_directory_path() / ("heftman-level-" + std::to_string(getpid()))) {
-        fs::create_directories(path);
+    scratch_folder() : path(make_private()) {
         // 8 bits, as a tool without graphics mode loads them: a deeper bitmap would be
         // converted through a colour table made afresh at every load.
         BITMAP* pixel = create_bitmap_ex(8, 1, 1);
@@ -42,6 +42,16 @@ class scratch_folder {
     scratch_folder& operator=(const scratch_folder&) = delete;
 
     const fs::path path;
+
+  private:
+    static fs::path make_private() {
+        std::string name = (fs::temp_directory_path() / "heftman-level-XXXXXX").string();
+        if (!mkdtemp(name.data())) {
+            throw std::runtime_error("cannot make a folder in " +
+                                     fs::temp_directory_path().string());
+        }
+        return name;
+    }
 };
 
 std::string keys(const level_plan& plan, const std::string& wall, const std::string& block) {
