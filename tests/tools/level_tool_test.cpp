@@ -261,7 +261,7 @@ TEST(level_tool_generate, bad_options_and_limits_say_why) {
         {{"generate", "--moves", "200", "--width", "5", "--height", "4", "--blocks", "1", "-o",
           out},
          2,
-         "heftman-level generate: no 5 x 4 level with 1 blocks can need 200 moves\n"},
+         "heftman-level generate: no 5 x 4 level with 1 block can need 200 moves\n"},
         {{"generate", "--moves", "ten", "-o", out},
          2,
          "heftman-level generate: --moves wants a whole number from 1 to 1000000, not \"ten\"\n"},
