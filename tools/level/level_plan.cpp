@@ -155,8 +155,13 @@ made_level level_plan::make() const {
     // No door bitmap here: its message box is not wanted, and the rules never look at it.
     platform::set_message_sink([](const char*) {});
     made_level level(new level2);
-    level->load(file.c_str());
+    const int code = level->load(file.c_str());
     platform::set_message_sink(nullptr);
+    if (code != 0) {
+        // Only a broken scratch folder does that; without a grid every search would fail.
+        throw std::runtime_error("a level made in " + scratch.path.string() +
+                                 " does not load: error " + std::to_string(code));
+    }
     return level;
 }
 

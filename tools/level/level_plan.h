@@ -43,7 +43,8 @@ class level_plan {
     // can happen in them.
     level_plan trimmed() const;
 
-    // The level, for the rules and the solver. Any thread may call it.
+    // The level, for the rules and the solver. Any thread may call it. Throws
+    // std::runtime_error when it cannot be made.
     made_level make() const;
     // A level file: `comments` as "# " lines, then the keys the game reads, the bitmaps named as
     // in the game's data folder.
