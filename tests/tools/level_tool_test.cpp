@@ -129,8 +129,8 @@ TEST(level_tool_errors, statuses_and_messages) {
         std::string err;
     } cases[] = {
         {{"play", fixture("play.map"), "LUx"}, 2, "heftman-level: 'x' is not a move (L R U D .)\n"},
-        {{"play", bad, "L"}, 1, bad + ": error 5: \"data\" is absent\n"},
-        {{"show", bad}, 1, bad + ": error 5: \"data\" is absent\n"},
+        {{"play", bad, "L"}, 1, bad + ": error 5: \"data\" is absent or empty\n"},
+        {{"show", bad}, 1, bad + ": error 5: \"data\" is absent or empty\n"},
         {{}, 2, ""},
         {{"check"}, 2, ""},
         {{"play", fixture("play.map")}, 2, ""},
