@@ -22,9 +22,11 @@ void bound(int* limit, GLint value) {
     }
 }
 
-}  // namespace
-
-display_limits::display_limits() {
+// The largest viewport and renderbuffer of the OpenGL implementation on the display named by
+// DISPLAY, through a context on a window of one pixel; 0 x 0 when it cannot be asked. Making a
+// context loads the driver, a second's work with a software renderer, so it is asked only for a
+// window that does not fit on the desktop.
+void ask_opengl(int* max_width, int* max_height) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         return;
@@ -46,11 +48,11 @@ display_limits::display_limits() {
             glGetIntegerv(max_renderbuffer_size, &renderbuffer);
             while (glGetError() != GL_NO_ERROR) {
             }
-            viewport_width = viewport_height = x_max_size;
-            bound(&viewport_width, viewport[0]);
-            bound(&viewport_height, viewport[1]);
-            bound(&viewport_width, renderbuffer);
-            bound(&viewport_height, renderbuffer);
+            *max_width = *max_height = x_max_size;
+            bound(max_width, viewport[0]);
+            bound(max_height, viewport[1]);
+            bound(max_width, renderbuffer);
+            bound(max_height, renderbuffer);
             glXMakeCurrent(display, None, nullptr);
         }
         if (context) {
@@ -63,15 +65,26 @@ display_limits::display_limits() {
     XCloseDisplay(display);
 }
 
+}  // namespace
+
+display_limits::display_limits(int width, int height)
+    : desktop_width(width), desktop_height(height) {}
+
 std::string display_limits::refusal(int width, int height) const {
     const std::string size = std::to_string(width) + " x " + std::to_string(height);
     if (width > x_max_size || height > x_max_size) {
         return size + " is larger than an X window can be, " + std::to_string(x_max_size) + " x " +
                std::to_string(x_max_size);
     }
-    if (viewport_width > 0 && (width > viewport_width || height > viewport_height)) {
-        return size + " is larger than the OpenGL driver can draw, " +
-               std::to_string(viewport_width) + " x " + std::to_string(viewport_height);
+    if (width <= desktop_width && height <= desktop_height) {
+        return "";
+    }
+    int max_width = 0;
+    int max_height = 0;
+    ask_opengl(&max_width, &max_height);
+    if (max_width > 0 && (width > max_width || height > max_height)) {
+        return size + " is larger than the OpenGL driver can draw, " + std::to_string(max_width) +
+               " x " + std::to_string(max_height);
     }
     return "";
 }

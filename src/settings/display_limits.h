@@ -6,15 +6,16 @@
 
 class display_limits {
   public:
-    // Ask the display named by DISPLAY, through a throw-away OpenGL context on a window of one
-    // pixel. Where no context can be had, only the X protocol's own bound applies.
-    display_limits();
+    // Limits for a display whose desktop is `width` x `height` (0 x 0 when
+    // unknown). The driver that draws the desktop can draw a window that fits on it.
+    display_limits(int width, int height);
 
-    // Empty when a window of `width` x `height` fits, else why it does not.
+    // Empty when a window of `width` x `height` fits, else why it does not. A window larger
+    // than the desktop is measured against what the OpenGL implementation reports, asked
+    // through a throw-away context; where none can be had, only the X protocol's bound applies.
     std::string refusal(int width, int height) const;
 
   private:
-    // 0 when the OpenGL implementation could not be asked.
-    int viewport_width = 0;
-    int viewport_height = 0;
+    int desktop_width;
+    int desktop_height;
 };

@@ -65,10 +65,13 @@ game_state::game_state(const char* file) {
 
     // A window of no size never appears and set_gfx_mode would wait for it for ever; one larger
     // than the system can hold crashes or hangs inside it.
-    const std::string refusal =
-        get_screen_width() < 1 || get_screen_height() < 1
-            ? "width and height must be at least 1"
-            : display_limits().refusal(get_screen_width(), get_screen_height());
+    int desktop_width = 0;
+    int desktop_height = 0;
+    get_desktop_resolution(&desktop_width, &desktop_height);
+    const std::string refusal = get_screen_width() < 1 || get_screen_height() < 1
+                                    ? "width and height must be at least 1"
+                                    : display_limits(desktop_width, desktop_height)
+                                          .refusal(get_screen_width(), get_screen_height());
     const int driver = get_screen_fullscreen() ? GFX_OPENGL_FULLSCREEN : GFX_OPENGL_WINDOWED;
     if (!refusal.empty() ||
         set_gfx_mode(driver, get_screen_width(), get_screen_height(), 0, 0) != 0) {
