@@ -6,8 +6,8 @@
 
 class display_limits {
   public:
-    // Limits for a display whose desktop is `width` x `height` (0 x 0 when
-    // unknown). The driver that draws the desktop can draw a window that fits on it.
+    // Limits for a display whose desktop is `width` x `height` (0 x 0 when unknown). The driver
+    // that draws the desktop can draw a window that fits on it.
     display_limits(int width, int height);
 
     // Empty when a window of `width` x `height` fits, else why it does not. A window larger
