@@ -171,7 +171,6 @@ void climb::change() {
         case 7:
         case 8: {  // move a block, or add one, or take one away
             std::vector<level_plan::cell> now = blocks();
-            const int y = surface(x);
             const int kind = rng.below(6);
             if (!now.empty() && (kind < 5 || static_cast<int>(now.size()) >= wanted.blocks)) {
                 const level_plan::cell from = now[rng.below(static_cast<int>(now.size()))];
@@ -180,6 +179,8 @@ void climb::change() {
                     break;
                 }
             }
+            // Set down on what is there once the block has gone, never in mid-air.
+            const int y = surface(x);
             if (y > 0 && !taken(x, y)) {
                 plan.set(x, y, block_cell);
             }
@@ -193,7 +194,8 @@ void climb::change() {
             break;
         case 11: {  // a wall cell in the air goes
             const int y = rng.between(1, plan.height() - 3);
-            if (plan.at(x, y) == wall_cell && plan.at(x, y + 1) == empty_cell) {
+            if (plan.at(x, y) == wall_cell && plan.at(x, y + 1) == empty_cell &&
+                plan.at(x, y - 1) != block_cell) {
                 plan.set(x, y, empty_cell);
             }
             break;
