@@ -1,0 +1,14 @@
+#pragma once
+// The picture files that Allegro's load_bitmap reads beyond its own: PNG and JPEG through
+// Allegro's add-ons, and the BMP variants that today's editors write (V4 and V5 headers, 32 bits
+// with alpha, bit fields), which Allegro's own BMP reader refuses.
+
+namespace picture_formats {
+
+// Hand the readers to Allegro, once Allegro is installed; a second call changes nothing.
+void register_all();
+
+// Whether load_bitmap has a reader for the file name extension of `path` (any case).
+bool has_reader(const char* path);
+
+}  // namespace picture_formats
