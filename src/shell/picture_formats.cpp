@@ -8,52 +8,84 @@
 #include <stb_image.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <vector>
 
 namespace picture_formats {
 namespace {
 
+using bytes = std::vector<unsigned char>;
+using reader = BITMAP* (*)(AL_CONST char* filename, RGB* palette);
+
 // Allegro's own readers and the ones registered here.
 const char* const extensions[] = {"bmp", "pcx", "lbm", "tga", "png", "jpg", "jpeg"};
 
-// A few header bytes must not make the reader allocate gigabytes: a texture this large is far
-// beyond anything the game draws.
+// A few header bytes can promise any size, and the readers allocate for the promise before they
+// read a pixel: a 60-byte file could ask for gigabytes. 16 megapixels (4096 x 4096) is far beyond
+// any texture of this game.
 constexpr long long max_pixels = 1LL << 24;
 
-std::vector<unsigned char> file_bytes(const char* filename) {
-    std::vector<unsigned char> bytes;
+bytes file_bytes(const char* filename) {
+    bytes content;
     PACKFILE* file = pack_fopen(filename, F_READ);
     if (!file) {
-        return bytes;
+        return content;
     }
     unsigned char chunk[4096];
     for (long got; (got = pack_fread(chunk, sizeof chunk, file)) > 0;) {
-        bytes.insert(bytes.end(), chunk, chunk + got);
+        content.insert(content.end(), chunk, chunk + got);
     }
     pack_fclose(file);
-    return bytes;
+    return content;
+}
+
+bool size_fits(long long width, long long height) {
+    return width > 0 && height > 0 && width * height <= max_pixels;
+}
+
+// PNG and JPEG: the size from the header as stb_image reads it, without decoding.
+bool header_fits(const bytes& content) {
+    int width = 0;
+    int height = 0;
+    int channels = 0;
+    return stbi_info_from_memory(content.data(), static_cast<int>(content.size()), &width, &height,
+                                 &channels) &&
+           size_fits(width, height);
+}
+
+long long little_endian(const bytes& content, std::size_t at, int count) {
+    unsigned long long value = 0;
+    for (int i = count - 1; i >= 0; --i) {
+        value = value << 8 | content[at + i];
+    }
+    return static_cast<long long>(value);
+}
+
+// BMP: every variant keeps width and height at the same place after the header's own size, RLE
+// ones too (which stb_image does not read); OS/2's 12-byte header has them in 16 bits. A negative
+// height is a picture stored top row first.
+bool bmp_header_fits(const bytes& content) {
+    if (content.size() < 26 || content[0] != 'B' || content[1] != 'M') {
+        return false;
+    }
+    if (little_endian(content, 14, 4) == 12) {
+        return size_fits(little_endian(content, 18, 2), little_endian(content, 20, 2));
+    }
+    const auto height = static_cast<std::int32_t>(little_endian(content, 22, 4));
+    return size_fits(static_cast<std::int32_t>(little_endian(content, 18, 4)),
+                     std::llabs(static_cast<long long>(height)));
 }
 
 // The BMP variants Allegro refuses, read by stb_image into a 32-bit bitmap. Texels that are
 // more than half transparent become the mask colour, which is what the game's masked textures
 // turn into see-through parts; the bitmap then goes to the current colour depth as Allegro's
 // own readers do.
-BITMAP* load_bmp_variant(const char* filename, RGB* palette) {
-    const std::vector<unsigned char> bytes = file_bytes(filename);
-    // Only BMP files: stb_image would read other formats under a ".bmp" name too.
-    if (bytes.size() < 2 || bytes[0] != 'B' || bytes[1] != 'M') {
-        return nullptr;
-    }
+BITMAP* load_bmp_variant(const bytes& content, RGB* palette) {
     int width = 0;
     int height = 0;
     int channels = 0;
-    const int size = static_cast<int>(bytes.size());
-    if (!stbi_info_from_memory(bytes.data(), size, &width, &height, &channels) ||
-        static_cast<long long>(width) * height > max_pixels) {
-        return nullptr;
-    }
-    unsigned char* pixels =
-        stbi_load_from_memory(bytes.data(), size, &width, &height, &channels, 4);
+    unsigned char* pixels = stbi_load_from_memory(
+        content.data(), static_cast<int>(content.size()), &width, &height, &channels, 4);
     if (!pixels) {
         return nullptr;
     }
@@ -79,12 +111,17 @@ BITMAP* load_bmp_variant(const char* filename, RGB* palette) {
     return depth == 32 ? bitmap : _fixup_loaded_bitmap(bitmap, palette, depth);
 }
 
+template <reader add_on>
+BITMAP* load_checked(AL_CONST char* filename, RGB* palette) {
+    return header_fits(file_bytes(filename)) ? add_on(filename, palette) : nullptr;
+}
+
 }  // namespace
 
 void register_all() {
-    register_png_file_type();
-    jpgalleg_init();
-    register_bitmap_file_type("jpeg", load_jpg, save_jpg);
+    register_bitmap_file_type("png", load_checked<load_png>, save_png);
+    register_bitmap_file_type("jpg", load_checked<load_jpg>, save_jpg);
+    register_bitmap_file_type("jpeg", load_checked<load_jpg>, save_jpg);
 }
 
 bool has_reader(const char* path) {
@@ -105,10 +142,14 @@ bool has_reader(const char* path) {
 // through the dynamic symbol table); Allegro's reader still goes first, so every file it read
 // before reads the same.
 extern "C" BITMAP* load_bmp(AL_CONST char* filename, RGB* palette) {
-    using reader = BITMAP* (*)(AL_CONST char*, RGB*);
-    static const reader allegros = reinterpret_cast<reader>(dlsym(RTLD_NEXT, "load_bmp"));
+    static const auto allegros =
+        reinterpret_cast<picture_formats::reader>(dlsym(RTLD_NEXT, "load_bmp"));
+    const picture_formats::bytes content = picture_formats::file_bytes(filename);
+    if (!picture_formats::bmp_header_fits(content)) {
+        return nullptr;
+    }
     if (BITMAP* bitmap = allegros ? allegros(filename, palette) : nullptr) {
         return bitmap;
     }
-    return picture_formats::load_bmp_variant(filename, palette);
+    return picture_formats::load_bmp_variant(content, palette);
 }

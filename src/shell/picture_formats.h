@@ -5,7 +5,9 @@
 
 namespace picture_formats {
 
-// Hand the readers to Allegro, once Allegro is installed; a second call changes nothing.
+// Hand the PNG and JPEG readers to Allegro, once Allegro is installed and only once: Allegro keeps
+// the first reader of each extension. (The BMP reader needs no call: it replaces Allegro's.)
+// These three readers refuse a picture whose header promises more than 16 megapixels.
 void register_all();
 
 // Whether load_bitmap has a reader for the file name extension of `path` (any case).

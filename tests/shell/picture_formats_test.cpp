@@ -80,9 +80,12 @@ TEST_P(door_mask, survives_at_depth) {
 
 INSTANTIATE_TEST_SUITE_P(depths, door_mask, testing::Values(16, 24, 32));
 
-// A few header bytes that promise a huge picture must not make the reader allocate for it.
-TEST(bmp_variant, refuses_a_header_that_promises_a_huge_picture) {
-    std::ifstream in(picture_file("wall_alpha.bmp"), std::ios::binary);
+// A few header bytes that promise a huge picture must not make a reader allocate for it: the
+// Windows 3 header that Allegro's own reader takes, and the V5 header of the variant reader.
+class huge_bmp : public testing::TestWithParam<const char*> {};
+
+TEST_P(huge_bmp, is_refused) {
+    std::ifstream in(test_file(GetParam()), std::ios::binary);
     std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     ASSERT_GT(bytes.size(), 26u);
     for (int offset : {18, 22}) {  // width and height, 32-bit little-endian
@@ -95,5 +98,9 @@ TEST(bmp_variant, refuses_a_header_that_promises_a_huge_picture) {
     EXPECT_FALSE(load(path));
     std::filesystem::remove(path);
 }
+
+INSTANTIATE_TEST_SUITE_P(headers, huge_bmp,
+                         testing::Values("level/fixtures/wall.bmp",
+                                         "shell/fixtures/pictures/wall_alpha.bmp"));
 
 }  // namespace
