@@ -2,10 +2,11 @@
 # The Debian package of a build: cpack makes heftman_VERSION_ARCH.deb in a temporary folder; its
 # control fields name the libraries the binaries need, its listing holds what a player and a
 # level author need and nothing of the build, and its files work once unpacked.
-# Usage: package_test.sh BUILD_DIR
+# Usage: package_test.sh BUILD_DIR SOURCE_DIR
 set -eu
 
 build=$1
+source=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "package_test: $*" >&2; exit 1; }
@@ -50,4 +51,9 @@ appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.heftman.Heftma
 # The packaged level tool reads the packaged levels and their pictures.
 "$work/root/usr/bin/heftman-level" check "$work/root/usr/share/heftman"/level*.map >"$work/check" ||
     { cat "$work/check" >&2; fail "the packaged levels do not load"; }
+# Stripped, the packaged programs still read the pictures of today's editors.
+pictures=$source/tests/shell/fixtures/pictures
+"$work/root/usr/bin/heftman-level" check "$pictures/png.map" "$pictures/jpeg.map" \
+    "$pictures/bmp_v5.map" "$pictures/bmp_alpha.map" >"$work/check" ||
+    { cat "$work/check" >&2; fail "the packaged level tool does not read the pictures"; }
 echo "package_test: $(basename "$deb") ok"
