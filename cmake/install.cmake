@@ -30,8 +30,17 @@ install(FILES ${CMAKE_SOURCE_DIR}/dist/${HEFTMAN_APP_ID}.desktop
 install(FILES ${CMAKE_SOURCE_DIR}/dist/${HEFTMAN_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 install(DIRECTORY ${CMAKE_SOURCE_DIR}/dist/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
-install(FILES ${CMAKE_SOURCE_DIR}/dist/heftman.6 ${CMAKE_SOURCE_DIR}/dist/heftman-level.6
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+# Man pages go compressed, as Debian wants them; man reads them either way.
+foreach(page heftman heftman-level)
+  set(compressed ${CMAKE_BINARY_DIR}/dist/${page}.6.gz)
+  add_custom_command(OUTPUT ${compressed}
+                     COMMAND sh -c "gzip -9nc \"$0\" > \"$1\"" ${CMAKE_SOURCE_DIR}/dist/${page}.6
+                             ${compressed}
+                     DEPENDS ${CMAKE_SOURCE_DIR}/dist/${page}.6 VERBATIM)
+  list(APPEND HEFTMAN_MAN_PAGES ${compressed})
+endforeach()
+add_custom_target(heftman_man_pages ALL DEPENDS ${HEFTMAN_MAN_PAGES})
+install(FILES ${HEFTMAN_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 set(HEFTMAN_MAINTAINER "Heftman developers <heftman@localhost>"
     CACHE STRING "Maintainer named in the Debian package")

@@ -48,12 +48,13 @@ class installed_game : public testing::Test {
         }
     }
 
-    // One start of the installed game from the run's own folder, quit from the menu with Esc.
-    void play_once() {
+    // One start of the installed game from the run's own folder, quit from the menu with Esc;
+    // XDG_DATA_HOME is unset unless `data_home` is given.
+    void play_once(const char* data_home = nullptr) {
         game_run run;
         const std::string home_text = home.string();
         run.start_program((prefix / "bin/heftman").string(),
-                          {{"HOME", home_text.c_str()}, {"XDG_DATA_HOME", nullptr}});
+                          {{"HOME", home_text.c_str()}, {"XDG_DATA_HOME", data_home}});
         const fs::path log = user_dir / "log.txt";
         EXPECT_TRUE(run.wait_until([&] {
             return read(log).find("Running menu\n") != std::string::npos;
@@ -98,6 +99,20 @@ TEST_F(installed_game, links_follow_the_installed_levels) {
     play_once();
     EXPECT_FALSE(fs::is_symlink(user_dir / "level11.map"));
     EXPECT_TRUE(fs::exists(user_dir / "level12.map"));
+}
+
+TEST_F(installed_game, player_folder_follows_an_absolute_xdg_data_home) {
+    const fs::path data_home = root / "data home";
+    user_dir = data_home / "heftman";
+    play_once(data_home.c_str());
+    EXPECT_TRUE(fs::is_regular_file(user_dir / "config.cfg"));
+    EXPECT_FALSE(fs::exists(home / ".local/share/heftman"));
+}
+
+// A relative XDG_DATA_HOME is to be ignored: it would depend on the folder the game starts in.
+TEST_F(installed_game, relative_xdg_data_home_is_ignored) {
+    play_once("relative/data");
+    EXPECT_TRUE(fs::is_regular_file(user_dir / "config.cfg"));
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ for file in usr/bin/heftman usr/bin/heftman-level usr/libexec/heftman/heftman \
     usr/share/heftman/textures/door.bmp usr/share/applications/org.heftman.Heftman.desktop \
     usr/share/metainfo/org.heftman.Heftman.metainfo.xml \
     usr/share/icons/hicolor/48x48/apps/heftman.png usr/share/icons/hicolor/256x256/apps/heftman.png \
-    usr/share/man/man6/heftman.6 usr/share/man/man6/heftman-level.6; do
+    usr/share/man/man6/heftman.6.gz usr/share/man/man6/heftman-level.6.gz; do
     grep -qx "\./$file" "$work/listing" || fail "the package lacks /$file"
 done
 if grep -v '^\./usr/\(bin\|libexec/heftman\|share/\(heftman\|applications\|metainfo\|icons\|man\)\)' \
