@@ -3,7 +3,6 @@
 #include <allegro.h>
 #include <allegro/internal/aintern.h>
 #include <dlfcn.h>
-#include <jpgalleg.h>
 #include <loadpng.h>
 #include <stb_image.h>
 
@@ -76,16 +75,15 @@ bool bmp_header_fits(const bytes& content) {
                      std::llabs(static_cast<long long>(height)));
 }
 
-// The BMP variants Allegro refuses, read by stb_image into a 32-bit bitmap. Texels that are
-// more than half transparent become the mask colour, which is what the game's masked textures
-// turn into see-through parts; the bitmap then goes to the current colour depth as Allegro's
-// own readers do.
-BITMAP* load_bmp_variant(const bytes& content, RGB* palette) {
+// A picture read by stb_image into a 32-bit bitmap. Texels that are more than half transparent
+// become the mask colour, which is what the game's masked textures turn into see-through parts;
+// the bitmap then goes to the current colour depth as Allegro's own readers do.
+BITMAP* load_with_stb(const bytes& content, RGB* palette) {
     int width = 0;
     int height = 0;
     int channels = 0;
-    unsigned char* pixels = stbi_load_from_memory(
-        content.data(), static_cast<int>(content.size()), &width, &height, &channels, 4);
+    unsigned char* pixels = stbi_load_from_memory(content.data(), static_cast<int>(content.size()),
+                                                  &width, &height, &channels, 4);
     if (!pixels) {
         return nullptr;
     }
@@ -111,17 +109,24 @@ BITMAP* load_bmp_variant(const bytes& content, RGB* palette) {
     return depth == 32 ? bitmap : _fixup_loaded_bitmap(bitmap, palette, depth);
 }
 
-template <reader add_on>
-BITMAP* load_checked(AL_CONST char* filename, RGB* palette) {
-    return header_fits(file_bytes(filename)) ? add_on(filename, palette) : nullptr;
+BITMAP* load_checked_png(AL_CONST char* filename, RGB* palette) {
+    return header_fits(file_bytes(filename)) ? load_png(filename, palette) : nullptr;
+}
+
+// JPEG through stb_image: Allegro's JPEG add-on writes out of its buffers on a damaged file, and
+// a level could crash the game with one.
+BITMAP* load_jpeg(AL_CONST char* filename, RGB* palette) {
+    const bytes content = file_bytes(filename);
+    const bool is_jpeg = content.size() > 2 && content[0] == 0xff && content[1] == 0xd8;
+    return is_jpeg && header_fits(content) ? load_with_stb(content, palette) : nullptr;
 }
 
 }  // namespace
 
 void register_all() {
-    register_bitmap_file_type("png", load_checked<load_png>, save_png);
-    register_bitmap_file_type("jpg", load_checked<load_jpg>, save_jpg);
-    register_bitmap_file_type("jpeg", load_checked<load_jpg>, save_jpg);
+    register_bitmap_file_type("png", load_checked_png, save_png);
+    register_bitmap_file_type("jpg", load_jpeg, nullptr);
+    register_bitmap_file_type("jpeg", load_jpeg, nullptr);
 }
 
 bool has_reader(const char* path) {
@@ -151,5 +156,5 @@ extern "C" BITMAP* load_bmp(AL_CONST char* filename, RGB* palette) {
     if (BITMAP* bitmap = allegros ? allegros(filename, palette) : nullptr) {
         return bitmap;
     }
-    return picture_formats::load_bmp_variant(content, palette);
+    return picture_formats::load_with_stb(content, palette);
 }

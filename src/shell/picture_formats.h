@@ -1,7 +1,7 @@
 #pragma once
-// The picture files that Allegro's load_bitmap reads beyond its own: PNG and JPEG through
-// Allegro's add-ons, and the BMP variants that today's editors write (V4 and V5 headers, 32 bits
-// with alpha, bit fields), which Allegro's own BMP reader refuses.
+// The picture files that Allegro's load_bitmap reads beyond its own: PNG through Allegro's PNG
+// add-on, and JPEG and the BMP variants that today's editors write (V4 and V5 headers, 32 bits
+// with alpha, bit fields), which Allegro's own BMP reader refuses, through stb_image.
 
 namespace picture_formats {
 

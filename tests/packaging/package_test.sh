@@ -22,7 +22,7 @@ for field in 'Package: heftman' 'Section: games' 'Recommends: x11-utils'; do
     grep -qx "$field" "$work/control" || fail "control lacks '$field': $(cat "$work/control")"
 done
 depends=$(sed -n 's/^Depends: //p' "$work/control")
-for library in liballegro4.4 liballeggl4.4 libloadpng4.4 libjpgalleg4.4 libstb0 libgl1 libstdc++6; do
+for library in liballegro4.4 liballeggl4.4 libloadpng4.4 libstb0 libgl1 libstdc++6; do
     case ", $depends," in
         *", $library "* | *", $library,"*) ;;
         *) fail "Depends lacks $library: $depends" ;;

@@ -44,7 +44,9 @@ std::string data_detail(int code, const level2& level) {
 // Why the picture `name` does not load, in a few words with what to save it as instead; empty
 // when it loads. PNG keeps every pixel and the mask colour, so it is the one to suggest.
 std::string picture_problem(const std::string& name) {
-    if (!std::filesystem::is_regular_file(name)) {
+    // A name too long for the system is not found either; the throwing form would end the tool.
+    std::error_code unreadable;
+    if (!std::filesystem::is_regular_file(name, unreadable)) {
         return "not found";
     }
     if (BITMAP* bitmap = load_bitmap(name.c_str(), nullptr)) {
