@@ -49,17 +49,19 @@ class installed_game : public testing::Test {
     }
 
     // One start of the installed game from the run's own folder, quit from the menu with Esc;
-    // XDG_DATA_HOME is unset unless `data_home` is given.
-    void play_once(const char* data_home = nullptr) {
+    // XDG_DATA_HOME is unset unless `data_home` is given. `program` (the launcher unless given)
+    // runs the game in `game_dir` (the player's folder unless given) within `timeout`.
+    void play_once(const char* data_home = nullptr, const std::string& program = {},
+                   const fs::path& game_dir = {},
+                   game_run::duration timeout = game_run::default_timeout) {
         game_run run;
         const std::string home_text = home.string();
-        run.start_program((prefix / "bin/heftman").string(),
+        run.start_program(program.empty() ? (prefix / "bin/heftman").string() : program,
                           {{"HOME", home_text.c_str()}, {"XDG_DATA_HOME", data_home}});
-        const fs::path log = user_dir / "log.txt";
-        EXPECT_TRUE(run.wait_until([&] {
-            return read(log).find("Running menu\n") != std::string::npos;
-        })) << "log: "
-            << read(log) << "\nerrors: " << run.errors();
+        const fs::path log = (game_dir.empty() ? user_dir : game_dir) / "log.txt";
+        EXPECT_TRUE(run.wait_until(
+            [&] { return read(log).find("Running menu\n") != std::string::npos; }, timeout))
+            << "log: " << read(log) << "\nerrors: " << run.errors();
         const std::optional<game_run::ending> end =
             run.escape_until_exit(std::chrono::milliseconds(50), 20);
         ASSERT_TRUE(end) << "the game did not quit";
@@ -113,6 +115,27 @@ TEST_F(installed_game, player_folder_follows_an_absolute_xdg_data_home) {
 TEST_F(installed_game, relative_xdg_data_home_is_ignored) {
     play_once("relative/data");
     EXPECT_TRUE(fs::is_regular_file(user_dir / "config.cfg"));
+}
+
+// heftman --seed N makes eleven levels once, in the player's folder, and runs the game there with
+// the player's own settings.
+TEST_F(installed_game, seed_plays_a_generated_set_in_the_player_folder) {
+    play_once();
+    const fs::path config = user_dir / "config.cfg";
+    const std::string edited = read(config) + "\n# the player's own\n";
+    std::ofstream(config, std::ios::binary | std::ios::trunc) << edited;
+    const fs::path launch = root / "heftman --seed 4";
+    std::ofstream(launch) << "#!/bin/sh\nexec '" << (prefix / "bin/heftman").string()
+                          << "' --seed 4\n";
+    fs::permissions(launch, fs::perms::owner_all);
+    const fs::path set = user_dir / "sets/4";
+    // The set is made before the game starts: seconds on an idle machine, more on a busy one.
+    play_once(nullptr, launch.string(), set, std::chrono::minutes(4));
+    for (int n = 1; n <= 11; ++n) {
+        EXPECT_TRUE(fs::is_regular_file(set / ("level" + std::to_string(n) + ".map"))) << n;
+    }
+    EXPECT_TRUE(fs::exists(set / "textures/guy.bmp"));
+    EXPECT_EQ(read(set / "config.cfg"), edited);
 }
 
 }  // namespace
