@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "shell/globals.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 fuzz_input::fuzz_input(const char* file_name) {
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {

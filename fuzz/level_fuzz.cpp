@@ -8,8 +8,8 @@
 #include <cstdlib>
 
 #include "fuzz_input.h"
-#include "level/level_file.h"
-#include "level/level_picture.h"
+#include "level_tool/level_file.h"
+#include "level_tool/level_picture.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "interface/gl_printf_ex2.h"
 #include "shell/globals.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 constexpr const char* font_file = "courier.dat";

@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 
 #include "shell/globals.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

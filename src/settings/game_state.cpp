@@ -10,9 +10,9 @@
 #include <iostream>
 #include <string>
 
-#include "shell/config_text.h"
+#include "platform/config_text.h"
 #include "shell/globals.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include "settings/game_state.h"
 #include "shell/game_flow.h"
 #include "shell/globals.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 #include "shell/tick_counters.h"
 
 int main() {

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "interface/menu.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "level/level2.h"
-#include "level/level_picture.h"
-#include "level/working_dir.h"
+#include "level_tool/level_picture.h"
+#include "level_tool/working_dir.h"
 #include "support/grid_level.h"
 #include "support/log_capture.h"
 #include "support/message_capture.h"
@@ -155,6 +156,20 @@ TEST(level_load, bad_character_keeps_cells_before_it) {
     EXPECT_EQ(level_picture::as_digits(level), (std::vector<std::string>{"112", "000"}));
 }
 
+// The loader keeps where the data stopped, for the level tool to say.
+TEST(level_load, keeps_where_the_data_stopped) {
+    const struct {
+        const char* file;
+        std::int64_t stop;
+    } cases[] = {{"short_data.map", 5}, {"bad_char.map", 3}, {"good.map", 0}};
+    message_capture messages;
+    for (const auto& c : cases) {
+        level2 level;
+        load_fixture(level, c.file);
+        EXPECT_EQ(level.get_data_stop(), c.stop) << c.file;
+    }
+}
+
 TEST(level_constructor, failed_load_shows_its_code) {
     message_capture messages;
     level2 level("does_not_exist.map");
@@ -171,20 +186,44 @@ TEST(level_destructor, logs_level_line_before_both_cube_lines) {
 }
 
 TEST(level_grid, set_then_check_cell) {
-    auto level = make_grid_level({"000", "000"});
-    level->set_cord(2, 1, block_cell);
-    EXPECT_EQ(level->check_cord(2, 1), block_cell);
-    EXPECT_EQ(level_picture::as_digits(*level), (std::vector<std::string>{"000", "002"}));
+    level2 level({"000", "000"}, 0, 0, 0, 0);
+    level.set_cord(2, 1, block_cell);
+    EXPECT_EQ(level.check_cord(2, 1), block_cell);
+    EXPECT_EQ(level_picture::as_digits(level), (std::vector<std::string>{"000", "002"}));
 }
 
 TEST(level_grid, border_reads_as_wall_and_ignores_writes) {
-    auto level = make_grid_level({"000", "000"});
+    level2 level({"000", "000"}, 0, 0, 0, 0);
     const int outside[][2] = {{-1, 0}, {3, 0}, {0, -1}, {0, 2}, {-1, -1}, {3, 2}, {0, -2}};
     for (const auto& cell : outside) {
-        EXPECT_EQ(level->check_cord(cell[0], cell[1]), wall_cell) << cell[0] << "," << cell[1];
-        level->set_cord(cell[0], cell[1], block_cell);
+        EXPECT_EQ(level.check_cord(cell[0], cell[1]), wall_cell) << cell[0] << "," << cell[1];
+        level.set_cord(cell[0], cell[1], block_cell);
     }
-    EXPECT_EQ(level_picture::as_digits(*level), (std::vector<std::string>{"000", "000"}));
+    EXPECT_EQ(level_picture::as_digits(level), (std::vector<std::string>{"000", "000"}));
+}
+
+// A level in memory holds its rows as a file's data would, and its start and door cells; rows
+// that are no grid give a level without one.
+TEST(level_in_memory, rows_start_and_door) {
+    level2 level({"012", "200"}, 2, 1, 1, 0);
+    EXPECT_EQ(level.get_width(), 3);
+    EXPECT_EQ(level.get_height(), 2);
+    EXPECT_EQ(level.check_cord(1, 0), wall_cell);
+    EXPECT_EQ(level.check_cord(0, 1), block_cell);
+    EXPECT_EQ(level.getstart_x(), 2);
+    EXPECT_EQ(level.getstart_y(), 1);
+    EXPECT_EQ(level.check_win(1, 0), 1);
+    EXPECT_EQ(level.get_texture(), 0u);
+}
+
+TEST(level_in_memory, rows_that_are_no_grid_give_no_grid) {
+    const std::vector<std::string> bad[] = {{}, {""}, {"00", "0"}, {"03"}, {"0 "}};
+    for (const std::vector<std::string>& rows : bad) {
+        level2 level(rows, 0, 0, 0, 0);
+        EXPECT_FALSE(level.has_grid()) << testing::PrintToString(rows);
+        EXPECT_EQ(level.check_cord(0, 0), wall_cell);
+        EXPECT_EQ(level.check_win(0, 0), 0);
+    }
 }
 
 TEST(level_grid, level_that_loaded_nothing_is_all_wall) {
@@ -195,11 +234,11 @@ TEST(level_grid, level_that_loaded_nothing_is_all_wall) {
 }
 
 TEST(level_grid, door_cell_only_wins) {
-    auto level = make_grid_level({"000", "000"}, 0, 0, 1, 1);
-    EXPECT_EQ(level->check_win(1, 1), 1);
-    EXPECT_EQ(level->check_win(0, 1), 0);
-    EXPECT_EQ(level->check_win(2, 1), 0);
-    EXPECT_EQ(level->check_win(1, 0), 0);
+    level2 level({"000", "000"}, 0, 0, 1, 1);
+    EXPECT_EQ(level.check_win(1, 1), 1);
+    EXPECT_EQ(level.check_win(0, 1), 0);
+    EXPECT_EQ(level.check_win(2, 1), 0);
+    EXPECT_EQ(level.check_win(1, 0), 0);
 }
 
 TEST(level_grid, map_to_real_doubles) {

@@ -4,7 +4,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

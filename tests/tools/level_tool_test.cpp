@@ -10,29 +10,10 @@
 #include <string>
 #include <vector>
 
-#include "level/level_tool.h"
 #include "support/grid_level.h"
+#include "support/tool_run.h"
 
 namespace {
-
-struct tool_result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-tool_result run_tool(std::vector<std::string> args) {
-    args.insert(args.begin(), "heftman-level");
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = level_tool_main(static_cast<int>(args.size()), argv.data(), out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::string fixture(const std::string& name) {
     return test_file("tools/fixtures/" + name);
