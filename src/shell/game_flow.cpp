@@ -16,27 +16,6 @@
 namespace {
 // After the eleventh level there is none to play.
 constexpr int past_last_level = 12;
-
-// What an arrow key asks of the figure in play; every other key moves nothing.
-move move_for_key(int pressed) {
-    switch (pressed) {
-        case up_key:
-            return move::climb;
-        case down_key:
-            return move::block;
-        case left_key:
-            return move::left;
-        case right_key:
-            return move::right;
-        default:
-            return move::none;
-    }
-}
-
-void reset_pending_ticks() {
-    logic_timer_var = 0;
-    input_timer_var = 0;
-}
 }  // namespace
 
 // The start menu, until an item is chosen or Esc is pressed.
@@ -109,6 +88,26 @@ void game_flow::run() {
         }
     }
     tear_down();
+}
+
+move game_flow::move_for_key(int pressed) {
+    switch (pressed) {
+        case up_key:
+            return move::climb;
+        case down_key:
+            return move::block;
+        case left_key:
+            return move::left;
+        case right_key:
+            return move::right;
+        default:
+            return move::none;
+    }
+}
+
+void reset_pending_ticks() {
+    logic_timer_var = 0;
+    input_timer_var = 0;
 }
 
 std::string game_flow::fps_line(float figure) {
