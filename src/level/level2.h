@@ -84,13 +84,11 @@ class level2 {
     // cells before it).
     int fill_grid(const char* data);
 
-    int* grid = nullptr;
+    int* grid = nullptr;  // width x height codes, row after row
     int width = 0;
     int height = 0;
-    int win_x = 0;
-    int win_y = 0;
-    int start_x = 0;
-    int start_y = 0;
+    int win_x = 0, win_y = 0;      // the door cell
+    int start_x = 0, start_y = 0;  // the figure's start cell
     unsigned texture = 0;
     unsigned texture2 = 0;
     unsigned door_texture = 0;

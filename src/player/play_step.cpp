@@ -22,21 +22,11 @@ bool move_of_letter(char letter, move* step) {
 }
 
 bool play_step(player& figure, move step) {
-    switch (step) {
-        case move::left:
-            figure.move_left();
-            break;
-        case move::right:
-            figure.move_right();
-            break;
-        case move::climb:
-            figure.move_up();
-            break;
-        case move::block:
-            figure.do_block();
-            break;
-        case move::none:
-            break;
+    // Indexed by move, up to none.
+    static constexpr void (player::*actions[])() = {&player::move_left, &player::move_right,
+                                                    &player::move_up, &player::do_block};
+    if (step != move::none) {
+        (figure.*actions[static_cast<int>(step)])();
     }
     // The figure falls after every step, whether or not it moved.
     figure.do_gravity();

@@ -91,18 +91,9 @@ void game_flow::run() {
 }
 
 move game_flow::move_for_key(int pressed) {
-    switch (pressed) {
-        case up_key:
-            return move::climb;
-        case down_key:
-            return move::block;
-        case left_key:
-            return move::left;
-        case right_key:
-            return move::right;
-        default:
-            return move::none;
-    }
+    // Indexed by key index, up to right_key.
+    constexpr move arrow_moves[] = {move::climb, move::block, move::left, move::right};
+    return pressed >= up_key && pressed <= right_key ? arrow_moves[pressed] : move::none;
 }
 
 void reset_pending_ticks() {

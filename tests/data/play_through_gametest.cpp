@@ -16,6 +16,7 @@
 
 #include "support/game_run.h"
 #include "support/screen_picture.h"
+#include "support/tool_run.h"
 #include "support/window_config.h"
 
 namespace {
@@ -40,16 +41,9 @@ const std::vector<int> pictured = {1, 4, 8, 11};
 
 // The fewest-move solution of a shipped level, as the level tool prints it; empty if none.
 std::string solution_of(int level) {
-    const std::string command = std::string(HEFTMAN_LEVEL_TOOL) + " solve " + HEFTMAN_SOURCE_DIR +
-                                "/data/level" + std::to_string(level) + ".map";
-    std::string output;
-    if (FILE* tool = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, tool)) {
-            output += buffer;
-        }
-        pclose(tool);
-    }
+    const std::string output = run_tool_program(std::string("solve ") + HEFTMAN_SOURCE_DIR +
+                                                "/data/level" + std::to_string(level) + ".map")
+                                   .out;
     const std::string key = "solution ";
     if (output.rfind(key, 0) != 0) {
         return "";

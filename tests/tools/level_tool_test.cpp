@@ -1,7 +1,6 @@
 // heftman-level's commands, run in-process, and one run of the built program.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -131,19 +130,9 @@ TEST(level_tool_errors, statuses_and_messages) {
 }
 
 TEST(level_tool_program, plays_from_the_command_line) {
-    const std::string command =
-        std::string(HEFTMAN_LEVEL_TOOL) + " play '" + fixture("play.map") + "' LULLU 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) {
-        out += buffer;
-    }
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(out,
+    const tool_result result = run_tool_program("play '" + fixture("play.map") + "' LULLU");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out,
               "won yes after 5 moves\nfigure 4 0 facing left carrying no\n00000\n00201\n11111\n");
 }
 
@@ -156,20 +145,11 @@ TEST(level_tool_program, plays_a_million_moves_from_standard_input) {
             moves << (i % 40 == 39 ? "RL\n" : "RL");
         }
     }
-    const std::string command = std::string(HEFTMAN_LEVEL_TOOL) + " play '" + fixture("play.map") +
-                                "' - < '" + moves_file + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) {
-        out += buffer;
-    }
-    const int status = pclose(pipe);
+    const tool_result result =
+        run_tool_program("play '" + fixture("play.map") + "' - < '" + moves_file + "'");
     std::remove(moves_file.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(out.substr(0, out.find('\n')), "won no after 1000000 moves");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.substr(0, result.out.find('\n')), "won no after 1000000 moves");
 }
 
 }  // namespace

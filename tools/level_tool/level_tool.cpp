@@ -33,19 +33,25 @@ int check_command(int argc, char** argv, std::ostream& out, std::ostream&) {
     return status;
 }
 
-// show FILE: the level as the player sees it.
-int show_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
+// A command on the one level file it is given: -1 for any other number of arguments, 1 with
+// the file's status line on `err` when it does not load, else what `run` makes of the level.
+template <typename command>
+int on_one_level(int argc, char** argv, std::ostream& err, command run) {
     if (argc != 1) {
         return -1;
     }
     level_file file(argv[0]);
-    if (!file.loaded_or_reported(err)) {
-        return 1;
-    }
-    for (const std::string& row : level_picture::as_seen(file.level())) {
-        out << row << '\n';
-    }
-    return 0;
+    return file.loaded_or_reported(err) ? run(file.level()) : 1;
+}
+
+// show FILE: the level as the player sees it.
+int show_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    return on_one_level(argc, argv, err, [&](const level2& level) {
+        for (const std::string& row : level_picture::as_seen(level)) {
+            out << row << '\n';
+        }
+        return 0;
+    });
 }
 
 // The moves of a play command: the argument itself, or with "-" standard input, where line
@@ -105,27 +111,22 @@ int play_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
 // solve FILE: "solution MOVES", "moves N" and "states S", or "unsolvable" (status 1), or "gave up
 // after S states" (status 3) past the search's limit.
 int solve_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    if (argc != 1) {
-        return -1;
-    }
-    level_file file(argv[0]);
-    if (!file.loaded_or_reported(err)) {
-        return 1;
-    }
-    solver search(file.level());
-    switch (search.run(solver::default_state_limit)) {
-        case solver::outcome::solved:
-            out << "solution " << search.moves() << "\nmoves " << search.moves().size()
-                << "\nstates " << search.states() << '\n';
-            return 0;
-        case solver::outcome::unsolvable:
-            out << "unsolvable\n";
-            return 1;
-        case solver::outcome::gave_up:
-            break;
-    }
-    out << "gave up after " << search.states() << " states\n";
-    return 3;
+    return on_one_level(argc, argv, err, [&](level2& level) {
+        solver search(level);
+        switch (search.run(solver::default_state_limit)) {
+            case solver::outcome::solved:
+                out << "solution " << search.moves() << "\nmoves " << search.moves().size()
+                    << "\nstates " << search.states() << '\n';
+                return 0;
+            case solver::outcome::unsolvable:
+                out << "unsolvable\n";
+                return 1;
+            case solver::outcome::gave_up:
+                break;
+        }
+        out << "gave up after " << search.states() << " states\n";
+        return 3;
+    });
 }
 
 struct named_command {
