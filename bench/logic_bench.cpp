@@ -14,11 +14,11 @@
 #include <vector>
 
 #include "level/level2.h"
-#include "player/play_step.h"
 #include "level_tool/solver.h"
+#include "platform/platform.h"
+#include "player/play_step.h"
 #include "player/player.h"
 #include "shell/globals.h"
-#include "platform/platform.h"
 
 namespace {
 

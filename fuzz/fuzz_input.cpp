@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "shell/globals.h"
 #include "platform/platform.h"
+#include "shell/globals.h"
 
 fuzz_input::fuzz_input(const char* file_name) {
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {

@@ -11,8 +11,8 @@
 #include <string>
 
 #include "platform/config_text.h"
-#include "shell/globals.h"
 #include "platform/platform.h"
+#include "shell/globals.h"
 
 namespace {
 

@@ -3,10 +3,10 @@
 #include <allegro.h>
 #include <alleggl.h>
 
+#include "platform/platform.h"
 #include "settings/game_state.h"
 #include "shell/game_flow.h"
 #include "shell/globals.h"
-#include "platform/platform.h"
 #include "shell/tick_counters.h"
 
 int main() {

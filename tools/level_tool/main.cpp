@@ -5,8 +5,8 @@
 #include <iostream>
 
 #include "level_tool/level_tool.h"
-#include "shell/globals.h"
 #include "platform/platform.h"
+#include "shell/globals.h"
 
 // The tool keeps no log: a stream that is never opened ignores what the game's classes write, and
 // defining it here keeps the game's log file, which would empty a log.txt wherever the tool runs,
