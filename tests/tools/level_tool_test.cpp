@@ -111,9 +111,12 @@ TEST(level_tool_errors, statuses_and_messages) {
         {{"play", fixture("play.map"), "LUx"}, 2, "heftman-level: 'x' is not a move (L R U D .)\n"},
         {{"play", bad, "L"}, 1, bad + ": error 5: \"data\" is absent\n"},
         {{"show", bad}, 1, bad + ": error 5: \"data\" is absent\n"},
+        {{"solve", bad}, 1, bad + ": error 5: \"data\" is absent\n"},
         {{}, 2, ""},
         {{"check"}, 2, ""},
         {{"play", fixture("play.map")}, 2, ""},
+        {{"solve"}, 2, ""},
+        {{"solve", fixture("play.map"), fixture("play.map")}, 2, ""},
         {{"solve-it", fixture("play.map")}, 2, ""},
     };
     for (const auto& c : cases) {

@@ -216,17 +216,4 @@ TEST(solve_command, reports_unsolvable_with_status_1) {
     EXPECT_EQ(r.out, "unsolvable\n");
 }
 
-TEST(solve_command, file_that_does_not_load_gives_its_check_line) {
-    const std::string path = test_file("level/fixtures/short_data.map");
-    const tool_result r = run_tool({"solve", path});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err.rfind(path + ": error 6:", 0), 0u) << r.err;
-}
-
-TEST(solve_command, wants_exactly_one_file) {
-    EXPECT_EQ(run_tool({"solve"}).status, 2);
-    EXPECT_EQ(run_tool({"solve", "a.map", "b.map"}).status, 2);
-}
-
 }  // namespace
