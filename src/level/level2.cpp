@@ -6,6 +6,11 @@
 
 namespace {
 
+// Cells a level may have when its data is too short to back them: such a grid is made only to
+// keep the cells read before the data ran out, so a file cannot make the loader allocate more
+// than 16 MB for a few characters. A grid that its data backs in full is never refused.
+constexpr std::int64_t max_unbacked_cells = std::int64_t{4} << 20;
+
 bool rows_are_a_grid(const std::vector<std::string>& rows) {
     if (rows.empty() || rows[0].empty()) {
         return false;
@@ -24,6 +29,7 @@ level2::level2(const std::vector<std::string>& rows, int start_column, int start
                int door_column, int door_row)
     : win_x(door_column), win_y(door_row), start_x(start_column), start_y(start_row) {
     if (!rows_are_a_grid(rows)) {
+        failed = true;
         return;
     }
     std::string data;
@@ -32,7 +38,7 @@ level2::level2(const std::vector<std::string>& rows, int start_column, int start
     }
     width = static_cast<int>(rows[0].size());
     height = static_cast<int>(rows.size());
-    fill_grid(data.c_str());
+    fill_grid(data.c_str(), static_cast<std::int64_t>(data.size()));
 }
 
 level2::level2() = default;
@@ -45,25 +51,34 @@ level2::~level2() {
     delete[] grid;
 }
 
-int level2::fill_grid(const char* data) {
+int level2::fill_grid(const char* data, std::int64_t length) {
+    // Taken in 64 bits: two sizes below 2^31 cannot overflow the product.
     const std::int64_t cells = std::int64_t{width} * height;
-    grid = new int[cells]();
-    for (std::int64_t k = 0; k < cells; ++k) {
+    if (length >= cells || cells <= max_unbacked_cells) {
+        grid = new int[cells]();
+    }
+    const std::int64_t counted = length < cells ? length : cells;
+    for (std::int64_t k = 0; k < counted; ++k) {
         if (data[k] < '0' || data[k] > '2') {
             data_stop = k;
             return data_not_cells;
         }
-        grid[k] = data[k] - '0';
+        if (grid) {
+            grid[k] = data[k] - '0';
+        }
+    }
+    if (counted < cells) {
+        data_stop = length;
+        return data_too_short;
     }
     return level_loaded;
 }
 
 int level2::check_win(int x, int y) const {
-    // A level that failed before its grid was made has no door to reach: its door cell is the
-    // default one, where the figure starts too, and the level would count as won at once.
-    return grid && x == win_x && y == win_y ? 1 : 0;
+    // A level whose file failed has no door to reach: the figure could stand on a door cell the
+    // file never reached, and "You beat the level!" would report the failure as a success.
+    return !failed && x == win_x && y == win_y ? 1 : 0;
 }
-
 void level2::map_to_real(float x, float y, float* rx, float* ry) const {
     *rx = x + x;
     *ry = y + y;

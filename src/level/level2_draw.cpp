@@ -24,11 +24,8 @@ void level2::draw() {
             }
         }
     }
-    // Without a door picture there is nothing to draw: an untextured quad would show as a
-    // plain square.
-    if (door_texture == 0) {
-        return;
-    }
+    // Drawn without a picture too: name 0 leaves the quad a plain square, which still shows the
+    // player where the door is.
     float dx = 0.0f;
     float dy = 0.0f;
     map_to_real(static_cast<float>(win_x), static_cast<float>(win_y), &dx, &dy);

@@ -10,24 +10,6 @@
 #include "platform/config_text.h"
 #include "platform/platform.h"
 
-namespace {
-
-// Allegro answers the default both for an absent key and for an empty value; only an absent
-// key is missing from the file. An empty bitmap name is a bitmap that does not load, and empty
-// data is data that is too short.
-bool has_key(const char* name) {
-    const char** names = nullptr;
-    const int count = list_config_entries(nullptr, &names);
-    bool found = false;
-    for (int i = 0; i < count && !found; ++i) {
-        found = ustricmp(names[i], name) == 0;
-    }
-    free_config_entries(&names);
-    return found;
-}
-
-}  // namespace
-
 level2::level2(const char* file) {
     const int code = load(file);
     if (code != level_loaded) {
@@ -39,18 +21,20 @@ level2::level2(const char* file) {
 }
 
 int level2::load(const char* file) {
+    failed = true;
     data_stop = 0;
     config_text::make_current(file);
+    // Allegro hands back the default itself both for an absent key and for an empty value.
     const char* absent = "";
     const char* value = get_config_string(nullptr, "texture", absent);
-    if (value == absent && !has_key("texture")) {
+    if (value == absent) {
         return texture_key_absent;
     }
     if (load_texture(std::string(value).c_str()) != 0) {
         return texture_not_made;
     }
     value = get_config_string(nullptr, "texture2", absent);
-    if (value == absent && !has_key("texture2")) {
+    if (value == absent) {
         return texture_key_absent;
     }
     if (load_texture2(std::string(value).c_str()) != 0) {
@@ -73,17 +57,12 @@ int level2::load(const char* file) {
         return height_not_positive;
     }
     const char* data = get_config_string(nullptr, "data", absent);
-    if (data == absent && !has_key("data")) {
+    if (data == absent) {
         return data_absent;
     }
-    // Refused before anything is allocated, so a grid is never larger than its data; the
-    // product is taken in 64 bits so that an overflowing size counts as too short.
-    const std::int64_t length = static_cast<std::int64_t>(std::strlen(data));
-    if (length < std::int64_t{width} * height) {
-        data_stop = length;
-        return data_too_short;
-    }
-    return fill_grid(data);
+    const int code = fill_grid(data, static_cast<std::int64_t>(std::strlen(data)));
+    failed = code != level_loaded;
+    return code;
 }
 
 int level2::load_texture(const char* path) {
