@@ -7,6 +7,8 @@
 #include "level_tool/level_tool.h"
 #include "platform/platform.h"
 #include "shell/globals.h"
+#include "platform/picture_formats.h"
+#include "platform/platform.h"
 
 // The tool keeps no log: a stream that is never opened ignores what the game's classes write, and
 // defining it here keeps the game's log file, which would empty a log.txt wherever the tool runs,
@@ -19,5 +21,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::set_headless(true);
+    picture_formats::register_all();
     return level_tool_main(argc, argv, std::cout, std::cerr);
 }
