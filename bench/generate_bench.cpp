@@ -15,9 +15,9 @@
 #include <string>
 #include <thread>
 
-#include "level/generate_commands.h"
-#include "level/generator.h"
-#include "shell/platform.h"
+#include "level_tool/generate_commands.h"
+#include "level_tool/generator.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -1,8 +1,6 @@
 #include "play_scene.h"
 
-#include <allegro.h>
-#include <GL/gl.h>
-
+#include "shell/game_frames.h"
 #include "shell/globals.h"
 
 play_scene::play_scene(const std::string& map_file)
@@ -22,11 +20,5 @@ play_scene::~play_scene() {
 }
 
 void play_scene::draw() {
-    // The play loop's frame (game_flow's play pass), minus the flip that the caller times.
-    glLoadIdentity();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glTranslatef(cam_x, cam_y, -20.0f);
-    map->draw();
-    guy.draw();
-    lines.draw();
+    draw_play_frame(*map, guy, lines, cam_x, cam_y);
 }

@@ -18,7 +18,7 @@ class play_scene {
     play_scene(const play_scene&) = delete;
     play_scene& operator=(const play_scene&) = delete;
 
-    // Draw the play frame as the play loop does, up to but not including the flip.
+    // Draw the play loop's own frame, up to but not including the flip.
     void draw();
 
     level2& level() { return *map; }

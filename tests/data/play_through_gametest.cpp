@@ -17,6 +17,8 @@
 
 #include "support/game_run.h"
 #include "support/screen_picture.h"
+#include "support/tool_run.h"
+#include "support/window_config.h"
 
 namespace {
 
@@ -38,26 +40,11 @@ constexpr int attempts = 3;
 // Levels whose first picture is kept.
 const std::vector<int> pictured = {1, 4, 8, 11};
 
-const std::string window_config = "[screen]\nwidth=320\nheight=240\nbpp=-1\nfullscreen=0\n";
-
-// What a command prints on its standard output.
-std::string output_of(const std::string& command) {
-    std::string output;
-    if (FILE* tool = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, tool)) {
-            output += buffer;
-        }
-        pclose(tool);
-    }
-    return output;
-}
-
 // The fewest-move solution of level `level` in `folder`, as the level tool prints it; empty if
 // none.
 std::string solution_of(const std::string& folder, int level) {
-    const std::string output = output_of(std::string(HEFTMAN_LEVEL_TOOL) + " solve '" + folder +
-                                         "/level" + std::to_string(level) + ".map'");
+    const std::string output =
+        run_tool_program("solve '" + folder + "/level" + std::to_string(level) + ".map'").out;
     const std::string key = "solution ";
     if (output.rfind(key, 0) != 0) {
         return "";
@@ -71,10 +58,6 @@ lines key_names(const std::string& moves) {
         keys.push_back(move == 'L' ? "Left" : move == 'R' ? "Right" : move == 'U' ? "Up" : "Down");
     }
     return keys;
-}
-
-int count(const lines& log, const std::string& line) {
-    return static_cast<int>(std::count(log.begin(), log.end(), line));
 }
 
 std::string loading(int level) {
@@ -100,8 +83,6 @@ class play_through : public testing::Test {
         return path;
     }
 
-    int log_count(const std::string& line) const { return count(run.log_lines(), line); }
-
     // Press Enter until `done` holds: Enter is lost now and then, and does nothing in play.
     bool enter_until(const std::function<bool()>& done) {
         for (int press = 0; press < 4; ++press) {
@@ -115,7 +96,7 @@ class play_through : public testing::Test {
     // Level `level` has been loaded.
     bool level_loaded(int level) const {
         const lines log = run.log_lines();
-        return count(log, loading(level)) > 0 && log.back() == "Level Loaded";
+        return count_lines(log, loading(level)) > 0 && log.back() == "Level Loaded";
     }
 
     // Level `level` is loaded and the game has caught up with it: ticks pile up while a level
@@ -143,18 +124,18 @@ class play_through : public testing::Test {
         if (level < last_level) {
             return level_ready(level + 1);
         }
-        const int started = log_count("Starting game");
-        return enter_until([&] { return log_count("Starting game") > started; });
+        const int started = run.log_count("Starting game");
+        return enter_until([&] { return run.log_count("Starting game") > started; });
     }
 
     // Leave the level with Esc and choose "Play", which starts it afresh from its file.
     bool restart(int level) {
-        const int loads = log_count(loading(level));
+        const int loads = run.log_count(loading(level));
         for (int escape = 0; escape < 2; ++escape) {
             if (!run.key("Escape", hold)) {
                 return false;
             }
-            if (enter_until([&] { return log_count(loading(level)) > loads; })) {
+            if (enter_until([&] { return run.log_count(loading(level)) > loads; })) {
                 return level_ready(level);
             }
         }
@@ -170,7 +151,7 @@ class play_through : public testing::Test {
             ASSERT_FALSE(solutions[level].empty()) << "no solution for level " << level;
         }
 
-        run.write_file("config.cfg", window_config);
+        run.write_file("config.cfg", window_config(320, 240));
         run.start();
         ASSERT_TRUE(run.wait_for_log_line("Running menu")) << run.errors();
         ASSERT_TRUE(enter_until([&] { return level_loaded(1); }) && level_ready(1))
@@ -235,9 +216,8 @@ TEST_F(play_through, every_shipped_level_falls_to_its_solution_in_order_and_the_
 // The folder that generate-set writes is the game's working directory as it stands, with the
 // game's own files found beside the level tool.
 TEST_F(play_through, a_generated_set_is_played_from_its_folder) {
-    const std::string made = output_of(std::string(HEFTMAN_LEVEL_TOOL) +
-                                       " generate-set --seed 5 -o '" + run.dir() + "' 2>&1");
-    ASSERT_TRUE(fs::exists(run.dir() + "/level11.map")) << made;
+    const tool_result made = run_tool_program("generate-set --seed 5 -o '" + run.dir() + "'");
+    ASSERT_EQ(made.status, 0) << made.out;
     play_set(run.dir());
 }
 

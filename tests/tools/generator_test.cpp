@@ -11,10 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "level/generator.h"
 #include "level/level2.h"
-#include "level/level_audit.h"
-#include "level/level_file.h"
+#include "level_tool/generator.h"
+#include "level_tool/level_audit.h"
+#include "level_tool/level_file.h"
 
 namespace {
 

@@ -1,0 +1,280 @@
+#include "level_tool/generate_commands.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <climits>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "level/level2.h"
+#include "level_tool/generator.h"
+#include "level_tool/level_picture.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+// The fewest moves of each level of a set: a curve like the shipped one, each level in a band
+// of its own so that the set never gets easier.
+struct band {
+    int min_moves;
+    int max_moves;
+};
+const band set_curve[] = {{12, 20}, {21, 28}, {29, 36}, {37, 44}, {45, 52},  {53, 60},
+                          {61, 68}, {69, 77}, {78, 88}, {89, 99}, {100, 130}};
+
+// Bad options: the message, and status 2.
+struct option_error {
+    std::string text;
+};
+
+// "--name value" pairs and "-o value"; every name must be one of `known`.
+std::map<std::string, std::string> read_options(int argc, char** argv,
+                                                const std::vector<std::string>& known) {
+    std::map<std::string, std::string> options;
+    for (int i = 0; i < argc; i += 2) {
+        const std::string name = argv[i];
+        if (std::find(known.begin(), known.end(), name) == known.end()) {
+            throw option_error{"unknown option " + name};
+        }
+        if (i + 1 >= argc) {
+            throw option_error{name + " needs a value"};
+        }
+        options[name] = argv[i + 1];
+    }
+    return options;
+}
+
+long number(const std::map<std::string, std::string>& options, const std::string& name,
+            long fallback, long lo, long hi) {
+    const auto found = options.find(name);
+    if (found == options.end()) {
+        return fallback;
+    }
+    std::size_t used = 0;
+    long value = 0;
+    try {
+        value = std::stol(found->second, &used);
+    } catch (const std::exception&) {
+        used = 0;
+    }
+    if (used == 0 || used != found->second.size() || value < lo || value > hi) {
+        throw option_error{name + " wants a whole number from " + std::to_string(lo) + " to " +
+                           std::to_string(hi) + ", not \"" + found->second + "\""};
+    }
+    return value;
+}
+
+std::string required(const std::map<std::string, std::string>& options, const std::string& name) {
+    const auto found = options.find(name);
+    if (found == options.end()) {
+        throw option_error{name + " is missing"};
+    }
+    return found->second;
+}
+
+generator::limits limits_from(const std::map<std::string, std::string>& options,
+                              long default_seconds) {
+    generator::limits until;
+    const long seconds = number(options, "--time-limit", default_seconds, 1, 86400);
+    until.deadline = std::chrono::steady_clock::now() + std::chrono::seconds(seconds);
+    const long cores = std::max(1u, std::thread::hardware_concurrency());
+    until.threads = static_cast<unsigned>(number(options, "--threads", cores, 1, 64));
+    return until;
+}
+
+// Fails early, before any search, when `file` cannot be written.
+void check_writable(const fs::path& file) {
+    const bool existed = fs::exists(file);
+    if (!std::ofstream(file, std::ios::app)) {
+        throw option_error{"cannot write " + file.string()};
+    }
+    if (!existed) {
+        fs::remove(file);
+    }
+}
+
+void check_reachable(const generator::request& wanted) {
+    const double bound = generator::move_bound(wanted.width, wanted.height, wanted.blocks);
+    if (wanted.min_moves >= bound) {
+        throw option_error{"no " + std::to_string(wanted.width) + " x " +
+                           std::to_string(wanted.height) + " level with " +
+                           std::to_string(wanted.blocks) +
+                           (wanted.blocks == 1 ? " block" : " blocks") + " can need " +
+                           std::to_string(wanted.min_moves) + " moves"};
+    }
+    if (static_cast<std::size_t>(wanted.min_moves) >= generator::state_limit(wanted)) {
+        throw option_error{"a level of " + std::to_string(wanted.min_moves) +
+                           " moves cannot be proved within the solver's " +
+                           std::to_string(generator::state_limit(wanted)) + " states"};
+    }
+}
+
+std::vector<std::string> picture(const level_plan& plan) {
+    return level_picture::as_seen(*plan.make());
+}
+
+void print_rating(const level_audit::rating& r, std::ostream& out) {
+    out << "moves " << r.moves() << "\nstates " << r.states << "\nlifts " << r.lifts << "\ncarried "
+        << r.carried_steps << '\n';
+}
+
+// The level file: a first line that names it, its rating, the picture, then the keys.
+void write_level(const fs::path& file, const std::string& title, const generator::found& level) {
+    std::vector<std::string> comments = {
+        title, "fewest moves " + std::to_string(level.rating.moves()) + ", states " +
+                   std::to_string(level.rating.states) + ", lifts " +
+                   std::to_string(level.rating.lifts) + ", carried " +
+                   std::to_string(level.rating.carried_steps) + ". As the player sees it:"};
+    for (const std::string& row : picture(level.plan)) {
+        comments.push_back("  " + row);
+    }
+    std::ofstream(file) << level.plan.file_text(comments);
+}
+
+// The folder holding the game's config.cfg, courier.dat and textures/: the one named, or the
+// data folder of the source tree or of an install beside this program.
+fs::path game_data(const std::map<std::string, std::string>& options) {
+    std::vector<fs::path> candidates;
+    if (options.count("--data")) {
+        candidates.push_back(options.at("--data"));
+    } else {
+        std::error_code error;
+        const fs::path program = fs::read_symlink("/proc/self/exe", error).parent_path();
+        candidates = {program / "../data", program / "../share/heftman"};
+    }
+    for (const fs::path& dir : candidates) {
+        if (fs::exists(dir / "config.cfg") && fs::exists(dir / "courier.dat") &&
+            fs::is_directory(dir / "textures")) {
+            return fs::weakly_canonical(dir);
+        }
+    }
+    throw option_error{"no game data (config.cfg, courier.dat, textures/) in " +
+                       candidates.front().string() + "; name the game's data folder with --data"};
+}
+
+int run_generate(int argc, char** argv, std::ostream& out) {
+    const auto options = read_options(argc, argv,
+                                      {"--seed", "--moves", "--width", "--height", "--blocks", "-o",
+                                       "--time-limit", "--threads"});
+    const long moves = number(options, "--moves", -1, 1, 1'000'000);
+    if (moves < 0) {
+        throw option_error{"--moves is missing"};
+    }
+    const fs::path file = required(options, "-o");
+    generator::request wanted =
+        generator::sized_for(static_cast<int>(moves), number(options, "--seed", 1, 0, LONG_MAX));
+    wanted.width = static_cast<int>(number(options, "--width", wanted.width, 3, 40));
+    wanted.height = static_cast<int>(number(options, "--height", wanted.height, 3, 20));
+    wanted.blocks = static_cast<int>(number(options, "--blocks", wanted.blocks, 1, 100));
+    check_reachable(wanted);
+    const generator::limits until = limits_from(options, 120);
+    check_writable(file);
+
+    const std::optional<generator::found> level = generator::make(wanted, until);
+    if (!level) {
+        throw std::runtime_error("no level of " + std::to_string(moves) +
+                                 " moves found within the time limit (--time-limit)");
+    }
+    std::string command = "heftman-level generate";
+    for (int i = 0; i < argc; i += 2) {
+        if (argv[i] != std::string("-o") && argv[i] != std::string("--threads") &&
+            argv[i] != std::string("--time-limit")) {
+            command += std::string(" ") + argv[i] + " " + argv[i + 1];
+        }
+    }
+    write_level(file, "generated by " + command, *level);
+    for (const std::string& row : picture(level->plan)) {
+        out << row << '\n';
+    }
+    print_rating(level->rating, out);
+    return 0;
+}
+
+int run_generate_set(int argc, char** argv, std::ostream& out) {
+    const auto options =
+        read_options(argc, argv, {"--seed", "-o", "--data", "--time-limit", "--threads"});
+    const long seed = number(options, "--seed", 1, 0, LONG_MAX);
+    const fs::path dir = required(options, "-o");
+    const fs::path data = game_data(options);
+    const generator::limits until = limits_from(options, 600);
+    std::error_code error;
+    fs::create_directories(dir, error);
+    check_writable(dir / "level1.map");
+
+    // The levels are searched side by side, the hardest first, each on one thread: most
+    // levels come from their first attempt, so two attempts of one level at once would waste a
+    // core. Each level depends on its own seed alone.
+    std::vector<std::optional<generator::found>> levels(std::size(set_curve));
+    std::atomic<int> next{static_cast<int>(levels.size())};
+    const auto work = [&] {
+        generator::limits one = until;
+        one.threads = 1;
+        for (int n = next--; n >= 1; n = next--) {
+            const band& b = set_curve[n - 1];
+            generator::request wanted =
+                generator::sized_for(b.min_moves, static_cast<std::uint64_t>(seed) * 16 + n);
+            wanted.max_moves = b.max_moves;
+            levels[n - 1] = generator::make(wanted, one);
+        }
+    };
+    generator::on_threads(until.threads, work);
+
+    for (int n = 1; n <= static_cast<int>(levels.size()); ++n) {
+        const band& b = set_curve[n - 1];
+        const std::optional<generator::found>& level = levels[n - 1];
+        if (!level) {
+            throw std::runtime_error("level " + std::to_string(n) + " of " +
+                                     std::to_string(b.min_moves) + " to " +
+                                     std::to_string(b.max_moves) +
+                                     " moves not found within the time limit (--time-limit)");
+        }
+        const std::string name = "level" + std::to_string(n);
+        write_level(dir / (name + ".map"),
+                    name + ": generated from seed " + std::to_string(seed) + ", " +
+                        std::to_string(level->rating.moves()) + " moves",
+                    *level);
+        out << name << ".map: moves " << level->rating.moves() << " states " << level->rating.states
+            << " lifts " << level->rating.lifts << " carried " << level->rating.carried_steps
+            << '\n';
+    }
+    // The game reads these from its working directory beside the levels.
+    fs::copy(data / "config.cfg", dir / "config.cfg", fs::copy_options::overwrite_existing);
+    fs::copy(data / "courier.dat", dir / "courier.dat", fs::copy_options::overwrite_existing);
+    fs::copy(data / "textures", dir / "textures",
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    return 0;
+}
+
+int guarded(const char* name, int (*command)(int, char**, std::ostream&), int argc, char** argv,
+            std::ostream& out, std::ostream& err) {
+    try {
+        return command(argc, argv, out);
+    } catch (const option_error& e) {
+        err << "heftman-level " << name << ": " << e.text << '\n';
+        return 2;
+    } catch (const std::exception& e) {
+        err << "heftman-level " << name << ": " << e.what() << '\n';
+        return 3;
+    }
+}
+
+}  // namespace
+
+int generate_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    return guarded("generate", run_generate, argc, argv, out, err);
+}
+
+int generate_set_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    return guarded("generate-set", run_generate_set, argc, argv, out, err);
+}

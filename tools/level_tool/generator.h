@@ -1,0 +1,50 @@
+#pragma once
+// Makes new levels: proposes a level, lets the solver prove and rate it, and changes it a few
+// cells at a time towards the wanted difficulty, keeping the changes whose shortest solution is
+// longer and does more with blocks. The same request always gives the same level.
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+
+#include "level_tool/level_audit.h"
+#include "level_tool/level_plan.h"
+
+class generator {
+  public:
+    struct request {
+        int width = 0;
+        int height = 0;
+        int blocks = 0;
+        int min_moves = 0;
+        int max_moves = 0;  // 0: no upper bound
+        std::uint64_t seed = 0;
+    };
+    struct limits {
+        std::chrono::steady_clock::time_point deadline;
+        unsigned threads = 1;
+    };
+    struct found {
+        level_plan plan;
+        level_audit::rating rating;
+    };
+
+    // What the generator makes for `fewest` moves when the size is not given.
+    static request sized_for(int fewest, std::uint64_t seed);
+    // The states one proof may store; a level needs at least one more than its fewest moves.
+    static std::size_t state_limit(const request& wanted);
+    // More moves than any level of this size and block count can need: its states, counted
+    // generously.
+    static double move_bound(int width, int height, int blocks);
+
+    // A level that passes every check with at least `min_moves` fewest moves; empty when the
+    // deadline comes first. Attempts run on `threads` threads; the first attempt in order that
+    // succeeds is taken, so the answer does not depend on the threads.
+    static std::optional<found> make(const request& wanted, const limits& until);
+
+    // Run `work` on `threads` threads at once, this one included; the first exception thrown
+    // on any of them is thrown here once all have ended.
+    static void on_threads(unsigned threads, const std::function<void()>& work);
+};

@@ -1,0 +1,178 @@
+#include "level_tool/level_audit.h"
+
+#include "level/level2.h"
+#include "level_tool/move_runner.h"
+#include "level_tool/solver.h"
+#include "player/player.h"
+
+namespace {
+
+// Size of the screen's view of a level in play, in cells.
+constexpr int widest = 40;
+constexpr int tallest = 20;
+
+std::string at(int x, int y) {
+    return std::to_string(x) + "," + std::to_string(y);
+}
+
+std::string where(const level_plan::cell& c) {
+    return at(c.x, c.y);
+}
+
+// Replay `r.solution` on `level`, loaded from `plan`, counting what the figure does with blocks.
+void play_through(const level_plan& plan, level2& level, level_audit::rating& r) {
+    player figure;
+    move_runner runner(level, figure);
+    runner.start();
+    std::vector<level_plan::cell> unmoved;
+    for (int y = 0; y < plan.height(); ++y) {
+        for (int x = 0; x < plan.width(); ++x) {
+            if (plan.at(x, y) == block_cell) {
+                unmoved.push_back({x, y});
+            }
+        }
+    }
+    r.blocks = static_cast<int>(unmoved.size());
+    bool won = runner.on_door();
+    for (char letter : r.solution) {
+        move next = move::none;
+        move_of_letter(letter, &next);
+        const bool carried = figure.is_carrying();
+        const float x = figure.get_x();
+        const float y = figure.get_y();
+        won = runner.step(next);
+        if (!carried && figure.is_carrying()) {
+            ++r.lifts;
+        }
+        if (carried && figure.is_carrying() && (figure.get_x() != x || figure.get_y() != y)) {
+            ++r.carried_steps;
+        }
+        for (auto c = unmoved.begin(); c != unmoved.end();) {
+            c = level.check_cord(c->x, c->y) == block_cell ? c + 1 : unmoved.erase(c);
+        }
+    }
+    r.idle_blocks = unmoved;
+    r.won_in_play = won;
+}
+
+}  // namespace
+
+level_audit::rating level_audit::rate(const level_plan& plan, std::size_t state_limit) {
+    rating r;
+    made_level level = plan.make();
+    solver search(*level);
+    const solver::outcome outcome = search.run(state_limit);
+    r.states = search.states();
+    r.gave_up = outcome == solver::outcome::gave_up;
+    r.solved = outcome == solver::outcome::solved;
+    if (r.solved) {
+        r.solution = search.moves();
+        // The search leaves the level as loaded.
+        play_through(plan, *level, r);
+    }
+    return r;
+}
+
+bool level_audit::needs_blocks(const level_plan& plan) {
+    level_plan walled = plan;
+    for (int y = 0; y < plan.height(); ++y) {
+        for (int x = 0; x < plan.width(); ++x) {
+            if (plan.at(x, y) == block_cell) {
+                walled.set(x, y, wall_cell);
+            }
+        }
+    }
+    // Without blocks a state is the figure alone: a few thousand at most.
+    made_level level = walled.make();
+    return solver(*level).run(4 * static_cast<std::size_t>(plan.width()) * plan.height() + 4) !=
+           solver::outcome::solved;
+}
+
+std::vector<level_plan::cell> level_audit::cut_off(const level_plan& plan) {
+    std::vector<char> reached(static_cast<std::size_t>(plan.width()) * plan.height(), 0);
+    std::vector<level_plan::cell> todo;
+    const auto visit = [&](int x, int y) {
+        if (plan.inside(x, y) && plan.at(x, y) != wall_cell && !reached[y * plan.width() + x]) {
+            reached[y * plan.width() + x] = 1;
+            todo.push_back({x, y});
+        }
+    };
+    visit(plan.start.x, plan.start.y);
+    while (!todo.empty()) {
+        const level_plan::cell c = todo.back();
+        todo.pop_back();
+        visit(c.x - 1, c.y);
+        visit(c.x + 1, c.y);
+        visit(c.x, c.y - 1);
+        visit(c.x, c.y + 1);
+    }
+    std::vector<level_plan::cell> cells;
+    for (int y = 0; y < plan.height(); ++y) {
+        for (int x = 0; x < plan.width(); ++x) {
+            if (plan.at(x, y) != wall_cell && !reached[y * plan.width() + x]) {
+                cells.push_back({x, y});
+            }
+        }
+    }
+    return cells;
+}
+
+std::vector<std::string> level_audit::faults(const level_plan& plan, const demands& wanted,
+                                             rating* found) {
+    std::vector<std::string> lines;
+    const std::string size = std::to_string(plan.width()) + " x " + std::to_string(plan.height());
+    if (plan.width() < 3 || plan.height() < 3 || plan.width() > widest || plan.height() > tallest) {
+        lines.push_back(size + " is not between 3 x 3 and " + std::to_string(widest) + " x " +
+                        std::to_string(tallest));
+    }
+    for (int y = 0; y < plan.height(); ++y) {
+        for (int x = 0; x < plan.width(); ++x) {
+            const bool edge = x == 0 || y == 0 || x == plan.width() - 1 || y == plan.height() - 1;
+            if (edge && plan.at(x, y) != wall_cell) {
+                lines.push_back("the frame is open at " + at(x, y));
+            }
+        }
+    }
+    for (const auto& [name, c] : {std::pair{"start", plan.start}, std::pair{"door", plan.door}}) {
+        if (!plan.inside(c.x, c.y) || plan.at(c.x, c.y) != empty_cell) {
+            lines.push_back(std::string(name) + " " + where(c) + " is not an empty cell");
+        }
+    }
+    if (plan.at(plan.start.x, plan.start.y + 1) == empty_cell) {
+        lines.push_back("the start " + where(plan.start) + " is not on solid ground");
+    }
+    if (!lines.empty()) {
+        return lines;
+    }
+
+    const rating r = rate(plan, wanted.state_limit);
+    if (found) {
+        *found = r;
+    }
+    if (!r.solved) {
+        lines.push_back(r.gave_up ? "no solution within " + std::to_string(r.states) + " states"
+                                  : "unsolvable");
+        return lines;
+    }
+    if (!r.won_in_play) {
+        lines.push_back("the solution " + r.solution + " does not win in play");
+    }
+    if (wanted.blocks_needed && !needs_blocks(plan)) {
+        lines.push_back("won with every block turned into a wall");
+    }
+    if (wanted.no_idle_parts) {
+        if (!r.idle_blocks.empty()) {
+            lines.push_back(std::to_string(r.idle_blocks.size()) + " of " +
+                            std::to_string(r.blocks) +
+                            " blocks never lifted by the shortest solution, the first at " +
+                            where(r.idle_blocks.front()));
+        }
+        const auto unreachable = cut_off(plan);
+        if (!unreachable.empty()) {
+            lines.push_back(std::to_string(unreachable.size()) +
+                            " open cells cut off from the start, the first at " +
+                            where(unreachable.front()));
+        }
+    }
+    return lines;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// What a level asks of the player, measured with the solver and the game's own rules, and the
+// checks that every level passes, the shipped ones and the generated ones alike.
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "level_tool/level_plan.h"
+
+class level_audit {
+  public:
+    // A shortest solution and what it does.
+    struct rating {
+        bool solved = false;
+        bool gave_up = false;  // the state limit was reached first
+        std::string solution;
+        std::size_t states = 0;
+        int lifts = 0;          // blocks lifted
+        int carried_steps = 0;  // moves that took a carried block to another cell
+        int blocks = 0;
+        std::vector<level_plan::cell> idle_blocks;  // blocks that the solution never lifts
+        bool won_in_play = false;
+        std::size_t moves() const { return solution.size(); }
+    };
+    struct demands {
+        // With every block turned into a wall the level cannot be won.
+        bool blocks_needed = true;
+        // Every block is lifted by the shortest solution, and every open cell can be reached.
+        bool no_idle_parts = true;
+        std::size_t state_limit = 5'000'000;
+    };
+
+    // Solve `plan` and play the solution through.
+    static rating rate(const level_plan& plan, std::size_t state_limit);
+    // True when the level cannot be won with its blocks turned into walls.
+    static bool needs_blocks(const level_plan& plan);
+    // Open cells that nothing can ever reach: no path of open cells joins them to the start.
+    static std::vector<level_plan::cell> cut_off(const level_plan& plan);
+    // One line for each check that `plan` fails; none for a good level. `found` receives the
+    // rating, when the level got as far as being solved.
+    static std::vector<std::string> faults(const level_plan& plan, const demands& wanted,
+                                           rating* found = nullptr);
+};

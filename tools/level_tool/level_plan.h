@@ -1,0 +1,58 @@
+#pragma once
+// A level on the drawing board: cell codes, start and door, held by the generator while it
+// changes them. It becomes a level2 for the game's rules and the solver, and a level file.
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class level2;
+
+// Gives a made level back under a lock: the level's destructor writes to the log stream, which
+// every thread shares.
+struct made_level_release {
+    void operator()(level2* level) const;
+};
+using made_level = std::unique_ptr<level2, made_level_release>;
+
+class level_plan {
+  public:
+    struct cell {
+        int x = 0;
+        int y = 0;
+        bool operator==(const cell& other) const { return x == other.x && y == other.y; }
+    };
+
+    // A width x height level of walls all round with empty cells inside.
+    level_plan(int width, int height);
+    // The grid, start and door of a loaded level.
+    static level_plan of(const level2& level);
+
+    int width() const { return columns; }
+    int height() const { return rows; }
+    bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < columns && y < rows; }
+    // A cell's code; cells outside read as walls, as they do in play.
+    int at(int x, int y) const { return inside(x, y) ? cells[y * columns + x] : 1; }
+    void set(int x, int y, int code) { cells[y * columns + x] = static_cast<char>(code); }
+    bool operator==(const level_plan& other) const;
+
+    cell start;
+    cell door;
+
+    // The same level without the rows and columns of walls that lie against its frame: nothing
+    // can happen in them.
+    level_plan trimmed() const;
+
+    // The rows as cell digits, top row first and each row column 0 first, as "data" holds them.
+    std::vector<std::string> digit_rows() const;
+    // The level in memory, for the rules and the solver. Any thread may call it.
+    made_level make() const;
+    // A level file: `comments` as "# " lines, then the keys the game reads, the bitmaps named as
+    // in the game's data folder.
+    std::string file_text(const std::vector<std::string>& comments) const;
+
+  private:
+    int columns;
+    int rows;
+    std::vector<char> cells;
+};

@@ -1,0 +1,172 @@
+#include "level_tool/level_tool.h"
+
+#include <cctype>
+#include <iostream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "level_tool/generate_commands.h"
+#include "level_tool/level_file.h"
+#include "level_tool/level_picture.h"
+#include "level_tool/move_runner.h"
+#include "level_tool/solver.h"
+#include "player/player.h"
+
+namespace {
+
+// check FILE...: one status line per file and its warnings; 1 when any file fails to load.
+int check_command(int argc, char** argv, std::ostream& out, std::ostream&) {
+    if (argc < 1) {
+        return -1;
+    }
+    int status = 0;
+    for (int i = 0; i < argc; ++i) {
+        const level_file file(argv[i]);
+        out << file.status_line() << '\n';
+        for (const std::string& line : file.warnings()) {
+            out << line << '\n';
+        }
+        if (file.code() != 0) {
+            status = 1;
+        }
+    }
+    return status;
+}
+
+// A command on the one level file it is given: -1 for any other number of arguments, 1 with
+// the file's status line on `err` when it does not load, else what `run` makes of the level.
+template <typename command>
+int on_one_level(int argc, char** argv, std::ostream& err, command run) {
+    if (argc != 1) {
+        return -1;
+    }
+    level_file file(argv[0]);
+    return file.loaded_or_reported(err) ? run(file.level()) : 1;
+}
+
+// show FILE: the level as the player sees it.
+int show_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    return on_one_level(argc, argv, err, [&](const level2& level) {
+        for (const std::string& row : level_picture::as_seen(level)) {
+            out << row << '\n';
+        }
+        return 0;
+    });
+}
+
+// The moves of a play command: the argument itself, or with "-" standard input, where line
+// breaks and blanks are left out. An argument holds at most 128 KiB on Linux; long move lists
+// (a solver's, a stress run's) come in on standard input.
+std::string moves_from(const std::string& argument) {
+    if (argument != "-") {
+        return argument;
+    }
+    std::string moves;
+    for (std::istreambuf_iterator<char> in(std::cin), end; in != end; ++in) {
+        if (!std::isspace(static_cast<unsigned char>(*in))) {
+            moves += *in;
+        }
+    }
+    return moves;
+}
+
+// play FILE MOVES|-: a new figure from the start cell through MOVES, until it stands on the door.
+int play_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    if (argc != 2) {
+        return -1;
+    }
+    const std::string letters = moves_from(argv[1]);
+    std::vector<move> moves(letters.size());
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        if (!move_of_letter(letters[i], &moves[i])) {
+            err << "heftman-level: '" << letters[i] << "' is not a move (L R U D .)\n";
+            return 2;
+        }
+    }
+    level_file file(argv[0]);
+    if (!file.loaded_or_reported(err)) {
+        return 1;
+    }
+    player figure;
+    move_runner runner(file.level(), figure);
+    runner.start();
+    bool won = runner.on_door();
+    std::size_t played = 0;
+    while (!won && played < moves.size()) {
+        won = runner.step(moves[played++]);
+    }
+    out << "won " << (won ? "yes" : "no") << " after " << played
+        << " moves\n"
+        // A start far outside the grid can lie beyond int once it is a float.
+        << "figure " << static_cast<long long>(figure.get_x()) << ' '
+        << static_cast<long long>(figure.get_y()) << " facing "
+        << (figure.is_facing_left() ? "left" : "right") << " carrying "
+        << (figure.is_carrying() ? "yes" : "no") << '\n';
+    for (const std::string& row : level_picture::as_digits(file.level())) {
+        out << row << '\n';
+    }
+    return 0;
+}
+
+// solve FILE: "solution MOVES", "moves N" and "states S", or "unsolvable" (status 1), or "gave up
+// after S states" (status 3) past the search's limit.
+int solve_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    return on_one_level(argc, argv, err, [&](level2& level) {
+        solver search(level);
+        switch (search.run(solver::default_state_limit)) {
+            case solver::outcome::solved:
+                out << "solution " << search.moves() << "\nmoves " << search.moves().size()
+                    << "\nstates " << search.states() << '\n';
+                return 0;
+            case solver::outcome::unsolvable:
+                out << "unsolvable\n";
+                return 1;
+            case solver::outcome::gave_up:
+                break;
+        }
+        out << "gave up after " << search.states() << " states\n";
+        return 3;
+    });
+}
+
+struct named_command {
+    const char* name;
+    const char* arguments;
+    level_command run;
+};
+
+const named_command commands[] = {
+    {"check", "FILE...", check_command},
+    {"show", "FILE", show_command},
+    {"play", "FILE MOVES|-", play_command},
+    {"solve", "FILE", solve_command},
+    {"generate", "--seed N --moves M [--width W] [--height H] [--blocks B] -o FILE",
+     generate_command},
+    {"generate-set", "--seed N -o DIR [--data DIR]", generate_set_command},
+};
+
+void print_usage(std::ostream& err) {
+    err << "usage:\n";
+    for (const named_command& command : commands) {
+        err << "  heftman-level " << command.name << ' ' << command.arguments << '\n';
+    }
+}
+
+}  // namespace
+
+int level_tool_main(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    if (argc >= 2) {
+        for (const named_command& command : commands) {
+            if (argv[1] == std::string(command.name)) {
+                const int status = command.run(argc - 2, argv + 2, out, err);
+                if (status >= 0) {
+                    return status;
+                }
+                break;
+            }
+        }
+    }
+    print_usage(err);
+    return 2;
+}

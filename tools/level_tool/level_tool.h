@@ -1,0 +1,11 @@
+#pragma once
+// heftman-level's commands (check, show, play, solve), run in-process so that tests can call them.
+
+#include <ostream>
+
+// One command: its arguments after the command name; returns the exit status, or a negative
+// number when the arguments do not fit (the usage is then printed).
+using level_command = int (*)(int argc, char** argv, std::ostream& out, std::ostream& err);
+
+// Run one command line (argv[0] is the program name); returns the exit status.
+int level_tool_main(int argc, char** argv, std::ostream& out, std::ostream& err);

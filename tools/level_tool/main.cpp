@@ -1,0 +1,26 @@
+// heftman-level: checks, shows and plays level files with the game's own rules, no window.
+
+#include <allegro.h>
+
+#include <iostream>
+
+#include "level_tool/level_tool.h"
+#include "platform/platform.h"
+#include "shell/globals.h"
+#include "platform/picture_formats.h"
+#include "platform/platform.h"
+
+// The tool keeps no log: a stream that is never opened ignores what the game's classes write, and
+// defining it here keeps the game's log file, which would empty a log.txt wherever the tool runs,
+// out of the link.
+std::ofstream log_file;
+
+int main(int argc, char** argv) {
+    if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {
+        std::cerr << "heftman-level: Allegro could not start\n";
+        return 2;
+    }
+    platform::set_headless(true);
+    picture_formats::register_all();
+    return level_tool_main(argc, argv, std::cout, std::cerr);
+}
