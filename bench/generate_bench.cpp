@@ -1,7 +1,7 @@
 // The level generator, headless: a level of at least 60 fewest moves and a whole set of eleven,
 // each repeated over seeds, so that the median tells more than one lucky or unlucky seed. Every
 // repetition takes the next seed; the threads are the machine's, as heftman-level uses them,
-// and once more on one thread.
+// and once more on one thread, with the same seeds.
 
 #include <benchmark/benchmark.h>
 #include <allegro.h>
@@ -11,9 +11,11 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 
 #include "level_tool/generate_commands.h"
 #include "level_tool/generator.h"
@@ -25,15 +27,21 @@ unsigned machine_threads() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
+// The seeds 1, 2, 3... for each thread count, so that both counts make the same levels.
+std::uint64_t next_seed(const char* what, benchmark::State& state) {
+    static std::map<std::pair<std::string, long>, std::uint64_t> seeds;
+    return ++seeds[{what, state.range(0)}];
+}
+
 void generate_level(benchmark::State& state) {
-    static std::uint64_t seed = 0;
     const auto threads = static_cast<unsigned>(state.range(0));
     std::size_t moves = 0;
     for (auto _ : state) {
         generator::limits until;
         until.deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
         until.threads = threads;
-        const auto found = generator::make(generator::sized_for(60, ++seed), until);
+        const auto found =
+            generator::make(generator::sized_for(60, next_seed("level", state)), until);
         if (!found) {
             state.SkipWithError("no level found");
             break;
@@ -44,13 +52,12 @@ void generate_level(benchmark::State& state) {
 }
 
 void generate_set(benchmark::State& state) {
-    static std::uint64_t seed = 0;
     const std::string dir = std::filesystem::temp_directory_path() /
                             ("heftman_generate_bench_" + std::to_string(getpid()));
     std::string threads = std::to_string(state.range(0));
     std::string data = HEFTMAN_DATA_DIR;
     for (auto _ : state) {
-        std::string seed_text = std::to_string(++seed);
+        std::string seed_text = std::to_string(next_seed("set", state));
         std::string out = dir;
         char* argv[] = {const_cast<char*>("--seed"),    seed_text.data(),
                         const_cast<char*>("-o"),        out.data(),
