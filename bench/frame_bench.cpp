@@ -1,8 +1,10 @@
 // Frame benchmarks on one OpenGL window opened by the game's own start-up, at the size given
-// with --size=WIDTHxHEIGHT (default 800x600): the bare frame, the play frame of every shipped
-// level and of a 64 by 32 stress level next to its floor (the same picture from one display
-// list), the menu frame, the overlay with twenty lines, and the heap allocations of a thousand
-// play frames. Run under an X server of at least that size (scripts/bench starts one).
+// with --size=WIDTHxHEIGHT (default 800x600): the bare frame; the play frame of every shipped
+// level, of a 64 by 32 stress level and of a sweep of generated levels from 36 by 17 to 1000 by
+// 1000 cells, each next to its floor (the same picture sent the cheapest way); for the sweep
+// also the play frame drawing every cell of the level; the menu frame, the overlay with twenty
+// lines, and the heap allocations of a thousand play frames. Run under an X server of at least
+// that size (scripts/bench starts one).
 
 #include <benchmark/benchmark.h>
 #include <allegro.h>
@@ -35,6 +37,9 @@ struct level_entry {
     int cells = 0;
 };
 
+// The generated levels of the size sweep, camera in the middle.
+constexpr int sweep_sizes[][2] = {{36, 17}, {100, 50}, {200, 100}, {400, 200}, {1000, 1000}};
+
 std::vector<unsigned char> read_back(int width, int height) {
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3);
     glReadBuffer(GL_BACK);
@@ -47,10 +52,13 @@ void bare_frame(benchmark::State& state) {
     time_frames(state, [] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
 }
 
-void play_frame(benchmark::State& state, const level_entry& entry) {
-    play_scene scene(entry.file);
+// The play frame; with `every_cell`, drawing the whole level as before cells out of view were
+// skipped.
+void play_frame(benchmark::State& state, const level_entry& entry, bool every_cell) {
+    play_scene scene(entry.file, every_cell);
     time_frames(state, [&] { scene.draw(); });
     state.counters["cells"] = entry.cells;
+    state.counters["cells_drawn"] = scene.cells_drawn();
 }
 
 // The floor next to the play frame, and whether it is the same picture, pixel for pixel.
@@ -68,6 +76,7 @@ void floor_frame_bench(benchmark::State& state, const level_entry& entry) {
     time_frame_pairs(
         state, [&] { scene.draw(); }, [&] { floor.draw(); });
     state.counters["cells"] = entry.cells;
+    state.counters["cells_drawn"] = scene.cells_drawn();
     state.counters["differing_pixels"] = static_cast<double>(differing);
 }
 
@@ -164,8 +173,17 @@ int main(int argc, char** argv) {
         std::fprintf(f, "[screen]\nwidth=%d\nheight=%d\nbpp=-1\nfullscreen=0\n", width, height);
         std::fclose(f);
     }
-    const std::string stress_file = std::filesystem::absolute("stress64x32.map");
-    write_stress_level(stress_file);
+    std::vector<level_entry> generated;
+    const auto generate = [&](const std::string& name, int level_width, int level_height) {
+        generated.push_back(
+            {name, std::filesystem::absolute(name + ".map"), level_width * level_height});
+        write_stress_level(generated.back().file, level_width, level_height);
+    };
+    generate("stress64x32", 64, 32);
+    for (const auto& size : sweep_sizes) {
+        generate("sweep" + std::to_string(size[0]) + "x" + std::to_string(size[1]), size[0],
+                 size[1]);
+    }
     game_state settings(config.c_str());
     if (something_is_really_wrong) {
         std::fprintf(stderr, "heftman_frame_bench: no OpenGL window of %dx%d\n", width, height);
@@ -187,20 +205,27 @@ int main(int argc, char** argv) {
         levels.begin(), levels.end(),
         [](const level_entry& a, const level_entry& b) { return a.cells < b.cells; });
     const std::string largest_name = largest == levels.end() ? "" : largest->name;
-    levels.push_back({"stress64x32", stress_file, 64 * 32});
+    levels.insert(levels.end(), generated.begin(), generated.end());
 
     benchmark::RegisterBenchmark("bare_frame", bare_frame)->UseManualTime();
     for (const level_entry& entry : levels) {
-        benchmark::RegisterBenchmark(("play_frame/" + entry.name).c_str(), play_frame, entry)
+        benchmark::RegisterBenchmark(("play_frame/" + entry.name).c_str(), play_frame, entry, false)
             ->UseManualTime();
         benchmark::RegisterBenchmark(("floor_frame/" + entry.name).c_str(), floor_frame_bench,
                                      entry)
             ->UseManualTime();
     }
+    for (const level_entry& entry : generated) {
+        if (entry.name.rfind("sweep", 0) == 0) {
+            benchmark::RegisterBenchmark(("play_frame_every_cell/" + entry.name).c_str(),
+                                         play_frame, entry, true)
+                ->UseManualTime();
+        }
+    }
     benchmark::RegisterBenchmark("menu_frame", menu_frame)->UseManualTime();
     benchmark::RegisterBenchmark("overlay_frame/20_lines", overlay_frame)->UseManualTime();
     for (const level_entry& entry : levels) {
-        if (entry.name == largest_name) {
+        if (entry.name == largest_name || entry.name == generated.back().name) {
             benchmark::RegisterBenchmark(("heap_allocations/" + entry.name).c_str(),
                                          heap_allocations_bench, entry)
                 ->Iterations(1000);

@@ -1,6 +1,7 @@
 #pragma once
 // One level set up as the play loop shows it: loaded into current_map, the figure on its start
-// cell, the camera snapped onto the figure, and five lines in the overlay.
+// cell, the camera snapped onto the figure, and five lines in the overlay. It can also draw the
+// level whole, every cell, as the frame was drawn before the cells out of view were skipped.
 
 #include <memory>
 #include <string>
@@ -12,7 +13,7 @@
 class play_scene {
   public:
     // Load `map_file` (from the data directory, which must be current) and set up the picture.
-    explicit play_scene(const std::string& map_file);
+    explicit play_scene(const std::string& map_file, bool every_cell = false);
     // Leaves current_map null.
     ~play_scene();
     play_scene(const play_scene&) = delete;
@@ -20,6 +21,11 @@ class play_scene {
 
     // Draw the play frame as the play loop does, up to but not including the flip.
     void draw();
+    // The wall and block cells that draw() sends.
+    int cells_drawn();
+    // The cells of the level that draw() goes through, with the camera's matrix in force (so
+    // within draw()).
+    cell_range cells_in_view() const;
 
     level2& level() { return *map; }
     player& figure() { return guy; }
@@ -33,4 +39,5 @@ class play_scene {
     std::unique_ptr<level2> map;
     float cam_x = 0.0f;
     float cam_y = 0.0f;
+    bool every_cell;
 };
