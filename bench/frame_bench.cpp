@@ -1,10 +1,10 @@
 // Frame benchmarks on one OpenGL window opened by the game's own start-up, at the size given
 // with --size=WIDTHxHEIGHT (default 800x600): the bare frame; the play frame of every shipped
-// level, of a 64 by 32 stress level and of a sweep of generated levels from 36 by 17 to 1000 by
-// 1000 cells, each next to its floor (the same picture sent the cheapest way); for the sweep
-// also the play frame drawing every cell of the level; the menu frame, the overlay with twenty
-// lines, and the heap allocations of a thousand play frames. Run under an X server of at least
-// that size (scripts/bench starts one).
+// level, of a 64 by 32 stress level and of a sweep of levels made of level 11 repeated, from
+// 36 by 17 to 1000 by 1000 cells, each next to its floor (the same picture sent the cheapest way);
+// for the sweep also the play frame drawing every cell of the level; the menu frame, the overlay
+// with twenty lines, and the heap allocations of a thousand play frames. Run under an X server of
+// at least that size (scripts/bench starts one).
 
 #include <benchmark/benchmark.h>
 #include <allegro.h>
@@ -28,6 +28,7 @@
 #include "settings/game_state.h"
 #include "shell/globals.h"
 #include "stress_level.h"
+#include "tiled_level.h"
 
 namespace {
 
@@ -37,7 +38,7 @@ struct level_entry {
     int cells = 0;
 };
 
-// The generated levels of the size sweep, camera in the middle.
+// The levels of the size sweep, level 11 repeated, camera near the middle.
 constexpr int sweep_sizes[][2] = {{36, 17}, {100, 50}, {200, 100}, {400, 200}, {1000, 1000}};
 
 std::vector<unsigned char> read_back(int width, int height) {
@@ -173,16 +174,13 @@ int main(int argc, char** argv) {
         std::fprintf(f, "[screen]\nwidth=%d\nheight=%d\nbpp=-1\nfullscreen=0\n", width, height);
         std::fclose(f);
     }
-    std::vector<level_entry> generated;
-    const auto generate = [&](const std::string& name, int level_width, int level_height) {
-        generated.push_back(
-            {name, std::filesystem::absolute(name + ".map"), level_width * level_height});
-        write_stress_level(generated.back().file, level_width, level_height);
-    };
-    generate("stress64x32", 64, 32);
+    const std::string stress_file = std::filesystem::absolute("stress64x32.map");
+    write_stress_level(stress_file);
+    // The sweep's levels are written here too, from level 11 once in the data directory.
+    std::vector<level_entry> sweep;
     for (const auto& size : sweep_sizes) {
-        generate("sweep" + std::to_string(size[0]) + "x" + std::to_string(size[1]), size[0],
-                 size[1]);
+        const std::string name = "sweep" + std::to_string(size[0]) + "x" + std::to_string(size[1]);
+        sweep.push_back({name, std::filesystem::absolute(name + ".map"), size[0] * size[1]});
     }
     game_state settings(config.c_str());
     if (something_is_really_wrong) {
@@ -205,7 +203,15 @@ int main(int argc, char** argv) {
         levels.begin(), levels.end(),
         [](const level_entry& a, const level_entry& b) { return a.cells < b.cells; });
     const std::string largest_name = largest == levels.end() ? "" : largest->name;
-    levels.insert(levels.end(), generated.begin(), generated.end());
+    levels.push_back({"stress64x32", stress_file, 64 * 32});
+    for (std::size_t i = 0; i < sweep.size(); ++i) {
+        if (!write_tiled_level(sweep[i].file, "level11.map", sweep_sizes[i][0],
+                               sweep_sizes[i][1])) {
+            std::fprintf(stderr, "heftman_frame_bench: level11.map does not read\n");
+            return 1;
+        }
+    }
+    levels.insert(levels.end(), sweep.begin(), sweep.end());
 
     benchmark::RegisterBenchmark("bare_frame", bare_frame)->UseManualTime();
     for (const level_entry& entry : levels) {
@@ -215,17 +221,15 @@ int main(int argc, char** argv) {
                                      entry)
             ->UseManualTime();
     }
-    for (const level_entry& entry : generated) {
-        if (entry.name.rfind("sweep", 0) == 0) {
-            benchmark::RegisterBenchmark(("play_frame_every_cell/" + entry.name).c_str(),
-                                         play_frame, entry, true)
-                ->UseManualTime();
-        }
+    for (const level_entry& entry : sweep) {
+        benchmark::RegisterBenchmark(("play_frame_every_cell/" + entry.name).c_str(), play_frame,
+                                     entry, true)
+            ->UseManualTime();
     }
     benchmark::RegisterBenchmark("menu_frame", menu_frame)->UseManualTime();
     benchmark::RegisterBenchmark("overlay_frame/20_lines", overlay_frame)->UseManualTime();
     for (const level_entry& entry : levels) {
-        if (entry.name == largest_name || entry.name == generated.back().name) {
+        if (entry.name == largest_name || entry.name == sweep.back().name) {
             benchmark::RegisterBenchmark(("heap_allocations/" + entry.name).c_str(),
                                          heap_allocations_bench, entry)
                 ->Iterations(1000);

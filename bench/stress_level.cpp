@@ -2,13 +2,11 @@
 
 #include <fstream>
 
-void write_stress_level(const std::string& path, int width, int height) {
-    const int start_x = width / 2;
-    const int start_y = height / 2;
-    const int win_x = start_x - 2;
-    const int win_y = start_y;
+void write_stress_level(const std::string& path) {
+    constexpr int width = 64;
+    constexpr int height = 32;
+    constexpr int start_x = 32, start_y = 16, win_x = 30, win_y = 16;
     std::string data;
-    data.reserve(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             const bool open = (x == start_x || x == win_x) && y == start_y;

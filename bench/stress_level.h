@@ -1,9 +1,8 @@
 #pragma once
-// Levels far larger than any shipped one, for the drawing benchmarks: every cell a wall or a
-// block but the figure's start cell in the middle and the door cell two columns to its left.
+// A level far larger than any shipped one, for the drawing benchmarks: 64 by 32 cells, every
+// one of them a wall or a block but the figure's start cell and the door cell.
 
 #include <string>
 
-// Write a level of `width` by `height` cells to `path`; its bitmaps are named relative to the
-// data directory.
-void write_stress_level(const std::string& path, int width, int height);
+// Write the level file to `path`; its bitmaps are named relative to the data directory.
+void write_stress_level(const std::string& path);
