@@ -2,9 +2,10 @@
 // with --size=WIDTHxHEIGHT (default 800x600): the bare frame; the play frame of every shipped
 // level, of a 64 by 32 stress level and of a sweep of levels made of level 11 repeated, from
 // 36 by 17 to 1000 by 1000 cells, each next to its floor (the same picture sent the cheapest way);
-// for the sweep also the play frame drawing every cell of the level; the menu frame, the overlay
-// with twenty lines, and the heap allocations of a thousand play frames. Run under an X server of
-// at least that size (scripts/bench starts one).
+// for the sweep also the level drawn whole, in turn with the play frame, and the largest level
+// in turn with level 11; the menu frame, the
+// overlay with twenty lines, and the heap allocations of a thousand play frames. Run under an X
+// server of at least that size (scripts/bench starts one).
 
 #include <benchmark/benchmark.h>
 #include <allegro.h>
@@ -53,13 +54,45 @@ void bare_frame(benchmark::State& state) {
     time_frames(state, [] { glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT); });
 }
 
-// The play frame; with `every_cell`, drawing the whole level as before cells out of view were
-// skipped.
-void play_frame(benchmark::State& state, const level_entry& entry, bool every_cell) {
-    play_scene scene(entry.file, every_cell);
+void play_frame(benchmark::State& state, const level_entry& entry) {
+    play_scene scene(entry.file);
     time_frames(state, [&] { scene.draw(); });
     state.counters["cells"] = entry.cells;
     state.counters["cells_drawn"] = scene.cells_drawn();
+}
+
+// The level drawn whole, every cell, as before the cells out of view were skipped, in turn with
+// the play frame: median_ms is the play frame's, every_cell_median_ms the whole level's.
+void every_cell_frame(benchmark::State& state, const level_entry& entry) {
+    play_scene scene(entry.file);
+    scene.set_every_cell(true);
+    state.counters["every_cell_cells_drawn"] = scene.cells_drawn();
+    scene.set_every_cell(false);
+    time_frame_pairs(
+        state,
+        [&] {
+            scene.set_every_cell(true);
+            scene.draw();
+        },
+        [&] {
+            scene.set_every_cell(false);
+            scene.draw();
+        });
+    state.counters["every_cell_median_ms"] = state.counters["play_median_ms"];
+    state.counters.erase("play_median_ms");
+    state.counters.erase("ratio");
+    state.counters["cells"] = entry.cells;
+    state.counters["cells_drawn"] = scene.cells_drawn();
+}
+
+// The play frame of a big level in turn with level 11's: median_ms is level 11's,
+// play_median_ms the big level's, ratio the big level's over level 11's.
+void against_level11_frame(benchmark::State& state, const level_entry& entry) {
+    play_scene level11("level11.map");
+    play_scene big(entry.file);
+    time_frame_pairs(
+        state, [&] { big.draw(); }, [&] { level11.draw(); });
+    state.counters["cells"] = entry.cells;
 }
 
 // The floor next to the play frame, and whether it is the same picture, pixel for pixel.
@@ -215,15 +248,20 @@ int main(int argc, char** argv) {
 
     benchmark::RegisterBenchmark("bare_frame", bare_frame)->UseManualTime();
     for (const level_entry& entry : levels) {
-        benchmark::RegisterBenchmark(("play_frame/" + entry.name).c_str(), play_frame, entry, false)
+        benchmark::RegisterBenchmark(("play_frame/" + entry.name).c_str(), play_frame, entry)
             ->UseManualTime();
         benchmark::RegisterBenchmark(("floor_frame/" + entry.name).c_str(), floor_frame_bench,
                                      entry)
             ->UseManualTime();
     }
     for (const level_entry& entry : sweep) {
-        benchmark::RegisterBenchmark(("play_frame_every_cell/" + entry.name).c_str(), play_frame,
-                                     entry, true)
+        benchmark::RegisterBenchmark(("every_cell_frame/" + entry.name).c_str(), every_cell_frame,
+                                     entry)
+            ->UseManualTime();
+    }
+    if (std::filesystem::exists("level11.map")) {
+        benchmark::RegisterBenchmark(("against_level11_frame/" + sweep.back().name).c_str(),
+                                     against_level11_frame, sweep.back())
             ->UseManualTime();
     }
     benchmark::RegisterBenchmark("menu_frame", menu_frame)->UseManualTime();

@@ -5,8 +5,8 @@
 
 #include "shell/globals.h"
 
-play_scene::play_scene(const std::string& map_file, bool whole)
-    : map(std::make_unique<level2>(map_file.c_str())), every_cell(whole) {
+play_scene::play_scene(const std::string& map_file)
+    : map(std::make_unique<level2>(map_file.c_str())) {
     current_map = map.get();
     guy.set_to_start();
     map->map_to_real(guy.get_x(), guy.get_y(), &cam_x, &cam_y);

@@ -13,7 +13,7 @@
 class play_scene {
   public:
     // Load `map_file` (from the data directory, which must be current) and set up the picture.
-    explicit play_scene(const std::string& map_file, bool every_cell = false);
+    explicit play_scene(const std::string& map_file);
     // Leaves current_map null.
     ~play_scene();
     play_scene(const play_scene&) = delete;
@@ -21,6 +21,8 @@ class play_scene {
 
     // Draw the play frame as the play loop does, up to but not including the flip.
     void draw();
+    // From now on draw the level whole (true) or only what is in view (false, at first).
+    void set_every_cell(bool whole) { every_cell = whole; }
     // The wall and block cells that draw() sends.
     int cells_drawn();
     // The cells of the level that draw() goes through, with the camera's matrix in force (so
@@ -39,5 +41,5 @@ class play_scene {
     std::unique_ptr<level2> map;
     float cam_x = 0.0f;
     float cam_y = 0.0f;
-    bool every_cell;
+    bool every_cell = false;
 };
