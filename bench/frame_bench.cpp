@@ -62,7 +62,8 @@ void play_frame(benchmark::State& state, const level_entry& entry) {
 }
 
 // The level drawn whole, every cell, as before the cells out of view were skipped, in turn with
-// the play frame: median_ms is the play frame's, every_cell_median_ms the whole level's.
+// the play frame: median_ms is the whole level's (the iteration time, so that the slow frame
+// bounds the run), in_view_median_ms the play frame's.
 void every_cell_frame(benchmark::State& state, const level_entry& entry) {
     play_scene scene(entry.file);
     scene.set_every_cell(true);
@@ -71,14 +72,14 @@ void every_cell_frame(benchmark::State& state, const level_entry& entry) {
     time_frame_pairs(
         state,
         [&] {
-            scene.set_every_cell(true);
+            scene.set_every_cell(false);
             scene.draw();
         },
         [&] {
-            scene.set_every_cell(false);
+            scene.set_every_cell(true);
             scene.draw();
         });
-    state.counters["every_cell_median_ms"] = state.counters["play_median_ms"];
+    state.counters["in_view_median_ms"] = state.counters["play_median_ms"];
     state.counters.erase("play_median_ms");
     state.counters.erase("ratio");
     state.counters["cells"] = entry.cells;
