@@ -68,7 +68,6 @@ void every_cell_frame(benchmark::State& state, const level_entry& entry) {
     play_scene scene(entry.file);
     scene.set_every_cell(true);
     state.counters["every_cell_cells_drawn"] = scene.cells_drawn();
-    scene.set_every_cell(false);
     time_frame_pairs(
         state,
         [&] {
@@ -83,6 +82,7 @@ void every_cell_frame(benchmark::State& state, const level_entry& entry) {
     state.counters.erase("play_median_ms");
     state.counters.erase("ratio");
     state.counters["cells"] = entry.cells;
+    scene.set_every_cell(false);
     state.counters["cells_drawn"] = scene.cells_drawn();
 }
 
