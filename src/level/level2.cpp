@@ -26,19 +26,10 @@ int texture_from_file(const char* path, unsigned* name) {
     return *name == 0 ? 2 : 0;
 }
 
-// Allegro answers the default both for an absent key and for an empty value; only an absent
-// key is missing from the file. An empty bitmap name is a bitmap that does not load, and empty
-// data is data that is too short.
-bool has_key(const char* name) {
-    const char** names = nullptr;
-    const int count = list_config_entries(nullptr, &names);
-    bool found = false;
-    for (int i = 0; i < count && !found; ++i) {
-        found = ustricmp(names[i], name) == 0;
-    }
-    free_config_entries(&names);
-    return found;
-}
+// Cells a level may have when its data is too short to back them: such a grid is made only to
+// keep the cells read before the data ran out, so a file cannot make the loader allocate more
+// than 16 MB for a few characters. A grid that its data backs in full is never refused.
+constexpr std::int64_t max_unbacked_cells = std::int64_t{4} << 20;
 
 }  // namespace
 
@@ -63,17 +54,19 @@ level2::~level2() {
 }
 
 int level2::load(const char* file) {
+    failed = true;
     config_text::make_current(file);
+    // Allegro hands back the default itself both for an absent key and for an empty value.
     const char* absent = "";
     const char* value = get_config_string(nullptr, "texture", absent);
-    if (value == absent && !has_key("texture")) {
+    if (value == absent) {
         return 1;
     }
     if (load_texture(std::string(value).c_str()) != 0) {
         return 2;
     }
     value = get_config_string(nullptr, "texture2", absent);
-    if (value == absent && !has_key("texture2")) {
+    if (value == absent) {
         return 1;
     }
     if (load_texture2(std::string(value).c_str()) != 0) {
@@ -96,22 +89,28 @@ int level2::load(const char* file) {
         return 4;
     }
     const char* data = get_config_string(nullptr, "data", absent);
-    if (data == absent && !has_key("data")) {
+    if (data == absent) {
         return 5;
     }
-    // Refused before anything is allocated, so a grid is never larger than its data; the
-    // product is taken in 64 bits so that an overflowing size counts as too short.
+    // Taken in 64 bits: two sizes below 2^31 cannot overflow the product.
     const std::int64_t cells = std::int64_t{width} * height;
-    if (static_cast<std::int64_t>(std::strlen(data)) < cells) {
-        return 6;
+    const std::int64_t length = static_cast<std::int64_t>(std::strlen(data));
+    if (length >= cells || cells <= max_unbacked_cells) {
+        grid = new int[cells]();
     }
-    grid = new int[cells]();
-    for (std::int64_t k = 0; k < cells; ++k) {
+    const std::int64_t counted = length < cells ? length : cells;
+    for (std::int64_t k = 0; k < counted; ++k) {
         if (data[k] < '0' || data[k] > '2') {
             return 7;
         }
-        grid[k] = data[k] - '0';
+        if (grid) {
+            grid[k] = data[k] - '0';
+        }
     }
+    if (counted < cells) {
+        return 6;
+    }
+    failed = false;
     return 0;
 }
 
@@ -135,9 +134,9 @@ void level2::load_door_tex() {
 }
 
 int level2::check_win(int x, int y) const {
-    // A level that failed before its grid was made has no door to reach: its door cell is the
-    // default one, where the figure starts too, and the level would count as won at once.
-    return grid && x == win_x && y == win_y ? 1 : 0;
+    // A level whose file failed has no door to reach: the figure could stand on a door cell the
+    // file never reached, and "You beat the level!" would report the failure as a success.
+    return !failed && x == win_x && y == win_y ? 1 : 0;
 }
 
 void level2::map_to_real(float x, float y, float* rx, float* ry) const {
@@ -171,11 +170,8 @@ void level2::draw(const cell_range& cells) {
             }
         }
     }
-    // Without a door picture there is nothing to draw: an untextured quad would show as a
-    // plain square.
-    if (door_texture == 0) {
-        return;
-    }
+    // Drawn without a picture too: name 0 leaves the quad a plain square, which still shows the
+    // player where the door is.
     float dx = 0.0f;
     float dy = 0.0f;
     map_to_real(static_cast<float>(win_x), static_cast<float>(win_y), &dx, &dy);

@@ -21,10 +21,11 @@ class level2 {
     level2(const level2&) = delete;
     level2& operator=(const level2&) = delete;
 
-    // Read a level file, once per level: 0, or the first error code (1 to 7) met. A negative
-    // width or height is code 3 or 4; data too short for the size is code 6, found before the
-    // grid is made, so the level is left without one. Leaves the file's text as Allegro's
-    // current configuration.
+    // Read a level file, once per level: 0, or the first error code (1 to 7) met. An empty
+    // value counts as absent; a negative width or height is code 3 or 4. After code 6 or 7 the
+    // grid holds the cells read before the failing character, the rest empty, unless the data
+    // was too short to back a grid of more than four million cells: then there is no grid.
+    // Leaves the file's text as Allegro's current configuration.
     int load(const char* file);
     // Make `texture` (or `texture2`) from a bitmap file: 0, 1 no bitmap, 2 no texture.
     int load_texture(const char* path);
@@ -43,7 +44,7 @@ class level2 {
             grid[static_cast<std::size_t>(y) * width + x] = code;
         }
     }
-    // 1 when (x, y) is the door cell of a level with a grid, else 0.
+    // 1 when (x, y) is the door cell, else 0; always 0 once load has failed.
     int check_win(int x, int y) const;
     int getstart_x() const { return start_x; }
     int getstart_y() const { return start_y; }
@@ -60,7 +61,8 @@ class level2 {
     void map_to_real(float x, float y, float* rx, float* ry) const;
     // Multiply the current matrix by a translation of (2x, 2y, -z).
     void focus_on_map(float x, float y, float z) const;
-    // Draw the wall and block cells that the camera can see, then the door if it has a picture.
+    // Draw the wall and block cells that the camera can see, then the door, a plain square when
+    // it has no picture.
     void draw();
     // The same with the wall and block cells of `cells` (as far as they lie in the grid).
     void draw(const cell_range& cells);
@@ -78,6 +80,7 @@ class level2 {
     unsigned texture = 0;
     unsigned texture2 = 0;
     unsigned door_texture = 0;
+    bool failed = false;
     cube wall_cube;
     cube block_cube;
 };

@@ -10,6 +10,7 @@
 #include <iostream>
 #include <string>
 
+#include "settings/display_limits.h"
 #include "shell/config_text.h"
 #include "shell/globals.h"
 #include "shell/platform.h"
@@ -62,11 +63,19 @@ game_state::game_state(const char* file) {
     set_color_depth(get_screen_bpp());
     log_file << "AllegGL settings set" << std::endl;
 
-    // A window of no size never appears and set_gfx_mode would wait for it for ever.
-    const bool size_ok = get_screen_width() >= 1 && get_screen_height() >= 1;
+    // A window of no size never appears and set_gfx_mode would wait for it for ever; one larger
+    // than the system can hold crashes or hangs inside it.
+    int desktop_width = 0;
+    int desktop_height = 0;
+    get_desktop_resolution(&desktop_width, &desktop_height);
+    const std::string refusal = get_screen_width() < 1 || get_screen_height() < 1
+                                    ? "width and height must be at least 1"
+                                    : display_limits(desktop_width, desktop_height)
+                                          .refusal(get_screen_width(), get_screen_height());
     const int driver = get_screen_fullscreen() ? GFX_OPENGL_FULLSCREEN : GFX_OPENGL_WINDOWED;
-    if (!size_ok || set_gfx_mode(driver, get_screen_width(), get_screen_height(), 0, 0) != 0) {
-        const char* reason = size_ok ? allegro_error : "width and height must be at least 1";
+    if (!refusal.empty() ||
+        set_gfx_mode(driver, get_screen_width(), get_screen_height(), 0, 0) != 0) {
+        const char* reason = refusal.empty() ? allegro_error : refusal.c_str();
         char message[512];
         std::snprintf(message, sizeof message,
                       "GFX problem \nERROR:%s\nWidth:%i\nHeight:%i\nBPP:%i\nFULLSCREEN:%i", reason,

@@ -8,11 +8,14 @@
 #include "level/level2.h"
 #include "shell/fixed_rate_pass.h"
 #include "shell/globals.h"
+#include "shell/quit_request.h"
 #include "shell/tick_counters.h"
 
 namespace {
 // Key indices, in the order the keys are watched.
 enum key_index { up_key, down_key, left_key, right_key, enter_key, esc_key, f_key };
+// The menu's "Quit" item, which the close button and SIGINT and SIGTERM stand for.
+constexpr int quit_item = 3;
 // After the eleventh level there is none to play.
 constexpr int past_last_level = 12;
 
@@ -146,12 +149,16 @@ void game_flow::run_menu() {
     menu_choice = 0;
     menu_pass pass{*this};
     while (menu_choice == 0) {
+        if (quit_requested()) {
+            menu_choice = quit_item;
+            break;
+        }
         run_pass(pass);
     }
 }
 
 void game_flow::act_on_choice() {
-    if (menu_choice == 3 || menu_choice == -1) {
+    if (menu_choice == quit_item || menu_choice == -1) {
         quit_game = true;
         back_to_menu = true;
     } else if (menu_choice == 2) {
@@ -185,7 +192,7 @@ void game_flow::run_help() {
     keys->poll();
     keys->update();
     menu_choice = 0;
-    while (menu_choice != enter_key && menu_choice != esc_key) {
+    while (menu_choice != enter_key && menu_choice != esc_key && !quit_requested()) {
         if (logic_timer_var > 0) {
             --logic_timer_var;
             keys->update();
@@ -196,6 +203,9 @@ void game_flow::run_help() {
     }
     menu_choice = 0;
     reset_pending_ticks();
+    if (quit_requested()) {
+        quit_game = true;
+    }
 }
 
 void game_flow::start_level() {
@@ -227,6 +237,10 @@ void game_flow::start_level() {
 void game_flow::run_level() {
     play_pass pass{*this};
     while (!back_to_menu && !level_won) {
+        if (quit_requested()) {
+            quit_game = back_to_menu = true;
+            break;
+        }
         run_pass(pass);
     }
 }

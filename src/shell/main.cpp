@@ -7,6 +7,7 @@
 #include "shell/game_flow.h"
 #include "shell/globals.h"
 #include "shell/platform.h"
+#include "shell/quit_request.h"
 #include "shell/tick_counters.h"
 
 int main() {
@@ -20,6 +21,7 @@ int main() {
         }
         return -1;
     }
+    install_quit_request();
     log_file << "Something_is_really_wrong was false" << std::endl;
     log_file << "Installing timers" << std::endl;
     glAlphaFunc(GL_GREATER, 0.5f);

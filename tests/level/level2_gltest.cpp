@@ -1,5 +1,6 @@
 // The level in a real OpenGL window: where its cells land on the screen, the door's
-// transparent parts, and the same picture whether or not the cells out of view are skipped.
+// transparent parts, the door without its picture, and the same picture whether or not the
+// cells out of view are skipped.
 
 #include <gtest/gtest.h>
 #include <allegro.h>
@@ -11,9 +12,11 @@
 #include <vector>
 
 #include "level/level2.h"
+#include "level/working_dir.h"
 #include "support/gl_probe.h"
 #include "support/gl_window.h"
 #include "support/grid_level.h"
+#include "support/message_capture.h"
 
 namespace {
 
@@ -21,6 +24,7 @@ constexpr unsigned red = 0xff0000;    // wall.bmp
 constexpr unsigned green = 0x00ff00;  // block.bmp
 constexpr unsigned blue = 0x0000ff;   // right half of door.bmp; its left half is the mask colour
 constexpr unsigned grey = 0x808080;
+constexpr unsigned white = 0xffffff;  // a quad without a texture, in the frame's colour
 
 class level_drawing : public testing::Test {
   protected:
@@ -50,11 +54,30 @@ TEST_F(level_drawing, door_transparent_texels_are_not_drawn) {
     EXPECT_EQ(world_pixel(1.5f, 0.0f, 0.0f), grey);
 }
 
-TEST_F(level_drawing, level_that_loaded_nothing_draws_nothing) {
+// Without "textures/door.bmp" the door is still drawn, as a plain square that marks the goal.
+TEST_F(level_drawing, door_without_its_picture_is_a_plain_square) {
+    message_capture messages;
+    level2 level;
+    {
+        working_dir dir(test_file("level/fixtures/nodoor/level.map"));
+        ASSERT_EQ(level.load(dir.file_name().c_str()), 0);
+    }
+    ASSERT_EQ(level.get_door_texture(), 0u);
+    start_frame(0.0f, 0.0f, grey);
+    level.draw();
+    EXPECT_EQ(world_pixel(-0.5f, 0.5f, 0.0f), white);
+    EXPECT_EQ(world_pixel(0.5f, -0.5f, 0.0f), white);
+    EXPECT_EQ(world_pixel(1.5f, 0.0f, 0.0f), grey);
+}
+
+// Nothing but the door, at the default cell 0, 0.
+TEST_F(level_drawing, level_that_loaded_nothing_draws_only_its_door) {
     level2 level;
     start_frame(0.0f, 0.0f, grey);
     level.draw();
-    EXPECT_EQ(world_pixel(0.0f, 0.0f, 0.0f), grey);
+    EXPECT_EQ(world_pixel(0.0f, 0.0f, 0.0f), white);
+    EXPECT_EQ(world_pixel(-2.0f, 0.0f, 0.0f), grey);
+    EXPECT_EQ(world_pixel(0.0f, -2.0f, 0.0f), grey);
 }
 
 // A level much larger than the view, with walls, blocks and gaps in an uneven pattern.

@@ -33,16 +33,27 @@ std::ostream& operator<<(std::ostream& out, const load_case& c) {
 
 const load_case load_cases[] = {
     {"good.map", 0},  // with surplus data
-    {"defaults.map", 0},       {"nodoor/level.map", 0},
-    {"does_not_exist.map", 1}, {"no_texture.map", 1},
+    {"defaults.map", 0},
+    {"nodoor/level.map", 0},
+    {"does_not_exist.map", 1},
+    {"no_texture.map", 1},
     {"no_texture2.map", 1},  // width 0 too: textures are read first
-    {"missing_bitmap.map", 2}, {"missing_bitmap2.map", 2},
-    {"empty_texture.map", 2},  {"no_width.map", 3},
-    {"zero_width.map", 3},     {"negative_width.map", 3},
-    {"zero_height.map", 4},    {"negative_height.map", 4},
-    {"no_data.map", 5},        {"empty_data.map", 6},
-    {"short_data.map", 6},     {"huge_size.map", 6},  // 65536 x 65536 overflows 32 bits
-    {"bad_char.map", 7},       {"space_char.map", 7},
+    {"empty_texture.map", 1},
+    {"empty_texture2.map", 1},
+    {"missing_bitmap.map", 2},
+    {"missing_bitmap2.map", 2},
+    {"no_width.map", 3},
+    {"zero_width.map", 3},
+    {"negative_width.map", 3},
+    {"zero_height.map", 4},
+    {"negative_height.map", 4},
+    {"no_data.map", 5},
+    {"empty_data.map", 5},
+    {"short_data.map", 6},
+    {"huge_size.map", 6},  // 65536 x 65536 overflows 32 bits
+    {"bad_char.map", 7},
+    {"space_char.map", 7},
+    {"short_bad_char.map", 7},  // the bad character comes before the end of the data
 };
 
 class level_load : public testing::TestWithParam<load_case> {};
@@ -87,10 +98,10 @@ TEST(level_load, absent_start_and_door_are_cell_0_0) {
     EXPECT_EQ(level.check_win(0, 0), 1);
 }
 
-// Such a level is still played; standing on its default door must not win it.
-TEST(level_load, a_level_that_failed_before_its_grid_is_never_won) {
+// Such a level is still played, with or without a grid; standing on its door must not win it.
+TEST(level_load, a_level_that_failed_is_never_won) {
     for (const char* file : {"does_not_exist.map", "missing_bitmap.map", "zero_width.map",
-                             "no_data.map", "short_data.map"}) {
+                             "no_data.map", "short_data.map", "bad_char.map"}) {
         message_capture messages;
         level2 level;
         EXPECT_NE(load_fixture(level, file), 0) << file;
@@ -126,33 +137,55 @@ TEST(level_load, negative_width_allocates_nothing) {
     EXPECT_EQ(level.check_cord(0, 0), wall_cell);
 }
 
-// Refused before the grid is made: the fields read so far stay, every cell reads as a wall.
-TEST(level_load, data_too_short_leaves_no_grid) {
+// After code 6 or 7 the grid holds the cells before the failing character, the rest empty, and
+// the fields read before the data keep their values.
+struct partial_grid_case {
+    const char* file;
+    int code;
+    std::vector<std::string> rows;
+};
+
+std::ostream& operator<<(std::ostream& out, const partial_grid_case& c) {
+    return out << c.file;
+}
+
+class partial_grid : public testing::TestWithParam<partial_grid_case> {};
+
+TEST_P(partial_grid, keeps_the_cells_before_the_failing_character) {
+    level2 level;
+    ASSERT_EQ(load_fixture(level, GetParam().file), GetParam().code);
+    ASSERT_TRUE(level.has_grid());
+    EXPECT_EQ(level_picture::as_digits(level), GetParam().rows);
+    level.set_cord(2, 1, block_cell);
+    EXPECT_EQ(level.check_cord(2, 1), block_cell);
+}
+
+INSTANTIATE_TEST_SUITE_P(fixtures, partial_grid,
+                         testing::Values(partial_grid_case{"short_data.map", 6, {"111", "000"}},
+                                         partial_grid_case{"bad_char.map", 7, {"112", "000"}},
+                                         partial_grid_case{"space_char.map", 7, {"110", "000"}},
+                                         partial_grid_case{
+                                             "short_bad_char.map", 7, {"100", "000"}}),
+                         [](const testing::TestParamInfo<partial_grid_case>& param) {
+                             std::string name = param.param.file;
+                             return name.substr(0, name.find('.'));
+                         });
+
+TEST(level_load, data_too_short_keeps_the_fields_read_before_it) {
     level2 level;
     ASSERT_EQ(load_fixture(level, "short_data.map"), 6);
-    EXPECT_FALSE(level.has_grid());
     EXPECT_EQ(level.get_width(), 3);
     EXPECT_EQ(level.get_height(), 2);
     EXPECT_EQ(level.getstart_x(), 1);
     EXPECT_EQ(level.get_win_y(), 1);
-    EXPECT_EQ(level_picture::as_digits(level), (std::vector<std::string>{"111", "111"}));
-    level.set_cord(1, 1, empty_cell);
-    EXPECT_EQ(level.check_cord(1, 1), wall_cell);
 }
 
-TEST(level_load, overflowing_size_leaves_no_grid) {
+// A few characters of data cannot make the loader allocate a grid of billions of cells.
+TEST(level_load, overflowing_size_with_short_data_leaves_no_grid) {
     level2 level;
     ASSERT_EQ(load_fixture(level, "huge_size.map"), 6);
     EXPECT_FALSE(level.has_grid());
     EXPECT_EQ(level.check_cord(0, 0), wall_cell);
-}
-
-// The grid keeps the cells before the bad character; the rest are empty.
-TEST(level_load, bad_character_keeps_cells_before_it) {
-    level2 level;
-    ASSERT_EQ(load_fixture(level, "bad_char.map"), 7);
-    ASSERT_TRUE(level.has_grid());
-    EXPECT_EQ(level_picture::as_digits(level), (std::vector<std::string>{"112", "000"}));
 }
 
 TEST(level_constructor, failed_load_shows_its_code) {

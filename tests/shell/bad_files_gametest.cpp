@@ -70,6 +70,21 @@ std::function<void(game_run&)> both(std::function<void(game_run&)> first,
     };
 }
 
+std::string oversized(int width, int height) {
+    return "[screen]\nwidth=" + std::to_string(width) + "\nheight=" + std::to_string(height) +
+           "\nbpp=16\nfullscreen=0\n";
+}
+
+std::string mode_fields(int width, int height) {
+    return "\nWidth:" + std::to_string(width) + "\nHeight:" + std::to_string(height) +
+           "\nBPP:16\nFULLSCREEN:0";
+}
+
+std::string oversized_box(int width, int height) {
+    return "GFX problem \nERROR:" + std::to_string(width) + " x " + std::to_string(height) +
+           " is larger than an X window can be, 65535 x 65535" + mode_fields(width, height);
+}
+
 const std::string uh_oh = "Uh Oh! the map file was no good, Error:";
 const std::string font_problem = "Font problem: courier.dat is missing or holds no font";
 // Bytes of no text format: a program header, bytes that open no UTF-8 sequence, a long line of
@@ -146,6 +161,20 @@ INSTANTIATE_TEST_SUITE_P(
              "BPP:0\nFULLSCREEN:0",
              "Init error"},
             outcome::refuses},
+        // Windows larger than X can make: Xlib would cut the size to 16 bits and the game
+        // crash or hang on the window it got.
+        bad_files{"window_100000",
+                  write("config.cfg", oversized(100000, 100000)),
+                  {oversized_box(100000, 100000), "Init error"},
+                  outcome::refuses},
+        bad_files{"window_int_max",
+                  write("config.cfg", oversized(2147483647, 2147483647)),
+                  {oversized_box(2147483647, 2147483647), "Init error"},
+                  outcome::refuses},
+        bad_files{"window_70000_wide",
+                  write("config.cfg", oversized(70000, 480)),
+                  {oversized_box(70000, 480), "Init error"},
+                  outcome::refuses},
         bad_files{"config_huge_numbers",
                   write("config.cfg", window_config +
                                           "[debug]\ndebuglevel=99999999999\n[opengl]\n"
@@ -237,5 +266,27 @@ INSTANTIATE_TEST_SUITE_P(
                   {},
                   outcome::plays}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// A window that X can make but the OpenGL driver cannot draw into: the driver names its limit,
+// which differs from one driver to the next.
+TEST(bad_window, beyond_what_opengl_can_draw_is_refused_with_the_limit) {
+    game_run run;
+    run.copy_all_data();
+    run.write_file("config.cfg", oversized(65535, 480));
+    run.start();
+    const auto end = run.wait_for_exit();
+    ASSERT_TRUE(end) << "the game did not end";
+    EXPECT_FALSE(end->signalled) << "signal " << end->status;
+    EXPECT_EQ(end->status, 255);
+    const lines boxes = run.messages();
+    ASSERT_EQ(boxes.size(), 2u);
+    const std::string head =
+        "GFX problem \nERROR:65535 x 480 is larger than the OpenGL driver can draw, ";
+    EXPECT_EQ(boxes[0].substr(0, head.size()), head);
+    const std::string tail = mode_fields(65535, 480);
+    ASSERT_GE(boxes[0].size(), head.size() + tail.size());
+    EXPECT_EQ(boxes[0].substr(boxes[0].size() - tail.size()), tail);
+    EXPECT_EQ(boxes[1], "Init error");
+}
 
 }  // namespace

@@ -1,3 +1,5 @@
+#include <signal.h>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -314,6 +316,84 @@ TEST_F(game_flow_run, walking_to_the_door_loads_the_next_level_and_esc_play_rest
               {"Player deconstuctor", "Deconstuction done", "Font desconstuctor",
                "Font desconstuctor"}}));
     EXPECT_EQ(run.messages(), lines{});
+}
+
+// The close button, or SIGTERM or SIGINT, in each place of the game: the game leaves it, tears
+// down as "Quit" does and ends with status 0.
+enum class place { menu, help, play };
+enum class request { close_button, sigterm, sigint };
+
+struct outside_end_case {
+    const char* name;
+    place where;
+    request how;
+};
+
+void PrintTo(const outside_end_case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class ended_from_outside : public game_flow_run,
+                           public testing::WithParamInterface<outside_end_case> {};
+
+TEST_P(ended_from_outside, tears_down_and_ends_with_0) {
+    run.write_file("level1.map", level_1);
+    start_game();
+    ASSERT_TRUE(run.wait_until([&] { return menu_selects(run, 0); })) << "no menu";
+    lines expected = join({set_up_log, {"Starting game"}, teardown_log});
+    if (GetParam().where == place::help) {
+        ASSERT_TRUE(press_until(run, "Down", [&] { return menu_selects(run, 1); }));
+        ASSERT_TRUE(press_until(run, "Return", [&] { return help_shown(run); }));
+    } else if (GetParam().where == place::play) {
+        ASSERT_TRUE(
+            press_until(run, "Return", [&] { return count(run.log_lines(), "Level Loaded"); }));
+        expected = join({set_up_log,
+                         {"Starting game", "Clearing old level values", "Loading level1",
+                          "Level Loaded", "Closeing crap now!"},
+                         level_teardown_log,
+                         {"Player deconstuctor", "Deconstuction done", "Font desconstuctor",
+                          "Font desconstuctor"}});
+    }
+    switch (GetParam().how) {
+        case request::close_button:
+            ASSERT_TRUE(run.close_window());
+            break;
+        case request::sigterm:
+            ASSERT_TRUE(run.send_signal(SIGTERM));
+            break;
+        case request::sigint:
+            ASSERT_TRUE(run.send_signal(SIGINT));
+            break;
+    }
+    expect_clean_end();
+    EXPECT_EQ(flow_log(run), expected);
+    EXPECT_EQ(run.messages(), lines{});
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    requests, ended_from_outside,
+    testing::Values(outside_end_case{"close_in_menu", place::menu, request::close_button},
+                    outside_end_case{"close_in_help", place::help, request::close_button},
+                    outside_end_case{"close_in_play", place::play, request::close_button},
+                    outside_end_case{"sigterm_in_play", place::play, request::sigterm},
+                    outside_end_case{"sigint_in_play", place::play, request::sigint}),
+    [](const auto& test) { return std::string(test.param.name); });
+
+// A game held up in a message box does not get to look at the first signal; the second ends it
+// by the signal's own action.
+TEST_F(game_flow_run, a_second_signal_ends_a_game_that_does_not_answer) {
+    run.copy_data("textures");
+    run.write_file("config.cfg", window_config);
+    run.hold_message_boxes();
+    run.start();  // without courier.dat: a box in the flow's set-up
+    ASSERT_TRUE(run.wait_until([&] { return !run.messages().empty(); })) << run.errors();
+    ASSERT_TRUE(run.send_signal(SIGTERM));
+    EXPECT_FALSE(run.wait_until([&] { return !run.running(); }, milliseconds(1000)));
+    ASSERT_TRUE(run.send_signal(SIGTERM));
+    const auto end = run.wait_for_exit();
+    ASSERT_TRUE(end) << "the game did not end";
+    EXPECT_TRUE(end->signalled);
+    EXPECT_EQ(end->status, SIGTERM);
 }
 
 TEST_F(game_flow_run, a_missing_level_file_is_reported_and_the_game_goes_on) {

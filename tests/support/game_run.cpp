@@ -14,6 +14,8 @@
 #include <sstream>
 #include <thread>
 
+#include "support/close_request.h"
+
 extern char** environ;
 
 namespace fs = std::filesystem;
@@ -30,9 +32,11 @@ std::string seconds_text(std::chrono::milliseconds time) {
 }
 
 // The stand-in for xmessage: append the argument count and the arguments, each ended by a NUL,
-// and close the "box" at once. NUL cannot occur in an argument, so every record parses back.
-std::string recorder_script(const std::string& record_file) {
-    return "#!/bin/sh\nprintf '%s\\0' \"$#\" \"$@\" >> '" + record_file + "'\n";
+// and close the "box" at once, or with `held` leave it open until the run ends. NUL cannot occur
+// in an argument, so every record parses back.
+std::string recorder_script(const std::string& record_file, bool held) {
+    return "#!/bin/sh\nprintf '%s\\0' \"$#\" \"$@\" >> '" + record_file + "'\n" +
+           (held ? "exec sleep 600\n" : "");
 }
 
 // The current environment with `name` set to `value`, or removed when `value` is null.
@@ -89,8 +93,16 @@ game_run::game_run() {
     work_dir = root + "/work";
     fs::create_directories(work_dir);
     fs::create_directories(root + "/bin");
+    write_recorder(false);
+}
+
+void game_run::hold_message_boxes() {
+    write_recorder(true);
+}
+
+void game_run::write_recorder(bool held) {
     const std::string recorder = root + "/bin/xmessage";
-    std::ofstream(recorder) << recorder_script(root + "/messages");
+    std::ofstream(recorder) << recorder_script(root + "/messages", held);
     fs::permissions(recorder, fs::perms::owner_all);
 }
 
@@ -99,10 +111,13 @@ game_run::game_run(xvfb_server& shared) : game_run() {
 }
 
 game_run::~game_run() {
-    if (pid > 0 && !end) {
-        // The program leads its own process group, so this also ends anything it started.
+    if (pid > 0) {
+        // The program leads its own process group, so this also ends anything it started,
+        // such as a message box still open after the program has ended.
         kill(-pid, SIGKILL);
-        waitpid(pid, nullptr, 0);
+        if (!end) {
+            waitpid(pid, nullptr, 0);
+        }
     }
     if (root.empty()) {
         return;
@@ -305,6 +320,15 @@ bool game_run::key_sequence(const std::vector<std::string>& keysyms, duration ho
     }
     const duration takes = (hold + gap) * static_cast<int>(keysyms.size());
     return run_x_client(args, nullptr, takes + duration{10000}) == 0;
+}
+
+bool game_run::close_window() {
+    const unsigned long id = window();
+    return id != 0 && send_close_request(server->display(), id);
+}
+
+bool game_run::send_signal(int signal_number) {
+    return running() && kill(pid, signal_number) == 0;
 }
 
 bool game_run::screenshot(const std::string& path) {

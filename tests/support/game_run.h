@@ -45,6 +45,10 @@ class game_run {
     // Copy everything in the repository's data/.
     void copy_all_data();
 
+    // Leave every message box open, as a player who has not answered it yet, until the run
+    // ends; the box is still recorded. Call before start().
+    void hold_message_boxes();
+
     // Launch heftman in the working directory; with `with_display` false DISPLAY and
     // WAYLAND_DISPLAY are unset and no X server is started. Fails the test if it cannot start.
     void start(bool with_display = true);
@@ -81,6 +85,11 @@ class game_run {
     // one run of xdotool, so the pacing does not wait on a program start per key. False if the
     // keys could not be sent.
     bool key_sequence(const std::vector<std::string>& keysyms, duration hold, duration gap);
+    // Click the window's close button, as a window manager passes the click on; false if there
+    // is no window.
+    bool close_window();
+    // Send `signal_number` to the program; false if it is not running.
+    bool send_signal(int signal_number);
     // Save an image of the whole screen to `path`; false if it could not be taken.
     bool screenshot(const std::string& path);
 
@@ -90,6 +99,8 @@ class game_run {
     int run_x_client(std::vector<std::string> args, std::string* out = nullptr,
                      duration timeout = duration{10000});
     std::string read_file(const std::string& name) const;
+    // The stand-in for xmessage, under bin/ on the program's PATH.
+    void write_recorder(bool held);
 
     std::string root;      // everything of this run
     std::string work_dir;  // root + "/work", the program's working directory

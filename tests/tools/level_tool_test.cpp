@@ -55,14 +55,20 @@ TEST(level_tool_check, ok_lines_and_warnings) {
 TEST(level_tool_check, error_lines_name_the_code_and_fail) {
     const std::string bad_char = test_file("level/fixtures/bad_char.map");
     const std::string short_data = test_file("level/fixtures/short_data.map");
-    const tool_result result = run_tool({"check", fixture("play.map"), bad_char, short_data});
+    const std::string short_bad_char = test_file("level/fixtures/short_bad_char.map");
+    const std::string empty_data = test_file("level/fixtures/empty_data.map");
+    const std::string bad_char_line =
+        ": error 7: a character other than \"0\", \"1\" or \"2\" "
+        "among the first width x height of \"data\" ";
+    const tool_result result =
+        run_tool({"check", fixture("play.map"), bad_char, short_data, short_bad_char, empty_data});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out,
-              fixture("play.map") + ": ok 5x3 start 0,1 door 4,0\n" + bad_char +
-                  ": error 7: a character other than \"0\", \"1\" or \"2\" among the first "
-                  "width x height of \"data\" (row 1, column 0)\n" +
-                  short_data +
-                  ": error 6: \"data\" has fewer than width x height characters (5 of 6)\n");
+              fixture("play.map") + ": ok 5x3 start 0,1 door 4,0\n" + bad_char + bad_char_line +
+                  "(row 1, column 0)\n" + short_data +
+                  ": error 6: \"data\" has fewer than width x height characters (5 of 6)\n" +
+                  short_bad_char + bad_char_line + "(row 0, column 1)\n" + empty_data +
+                  ": error 5: \"data\" is absent or empty\n");
 }
 
 // Bitmap paths resolve from the level file's own directory, whatever the current one, and the
@@ -129,8 +135,8 @@ TEST(level_tool_errors, statuses_and_messages) {
         std::string err;
     } cases[] = {
         {{"play", fixture("play.map"), "LUx"}, 2, "heftman-level: 'x' is not a move (L R U D .)\n"},
-        {{"play", bad, "L"}, 1, bad + ": error 5: \"data\" is absent\n"},
-        {{"show", bad}, 1, bad + ": error 5: \"data\" is absent\n"},
+        {{"play", bad, "L"}, 1, bad + ": error 5: \"data\" is absent or empty\n"},
+        {{"show", bad}, 1, bad + ": error 5: \"data\" is absent or empty\n"},
         {{}, 2, ""},
         {{"check"}, 2, ""},
         {{"play", fixture("play.map")}, 2, ""},

@@ -12,12 +12,12 @@ namespace {
 
 const char* const meanings[] = {
     "loaded",
-    "the key \"texture\" or \"texture2\" is absent",
+    "the key \"texture\" or \"texture2\" is absent or empty",
     ("the bitmap named by \"texture\" or \"texture2\" cannot be loaded, or no texture can be "
      "made from it"),
     "\"width\" is absent, 0 or negative",
     "\"height\" is absent, 0 or negative",
-    "\"data\" is absent",
+    "\"data\" is absent or empty",
     "\"data\" has fewer than width x height characters",
     "a character other than \"0\", \"1\" or \"2\" among the first width x height of \"data\"",
 };

@@ -1,0 +1,40 @@
+#include "shell/quit_request.h"
+
+#include <allegro.h>
+#include <signal.h>
+
+#include <atomic>
+#include <initializer_list>
+
+namespace {
+
+// Raised from a signal handler or from Allegro's window thread: it must be lock-free.
+std::atomic<bool> requested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
+
+void on_close_button() {
+    requested.store(true);
+}
+
+void on_signal(int) {
+    requested.store(true);
+}
+
+}  // namespace
+
+void install_quit_request() {
+    set_close_button_callback(on_close_button);
+    // Replaces Allegro's own handlers, which shut Allegro down inside the signal handler and
+    // end in an abort or a hang.
+    struct sigaction action = {};
+    action.sa_handler = on_signal;
+    sigemptyset(&action.sa_mask);
+    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    for (int signal_number : {SIGINT, SIGTERM}) {
+        sigaction(signal_number, &action, nullptr);
+    }
+}
+
+bool quit_requested() {
+    return requested.load();
+}
