@@ -173,4 +173,17 @@ TEST_F(level_culling, same_picture_with_another_view) {
     }
 }
 
+// A range reaching past the grid on every side draws the grid and reads nothing outside it.
+TEST_F(level_culling, range_past_the_grid_draws_the_grid) {
+    auto level = make_grid_level(big_rows(), 3, 3, 20, 12);
+    const int width = level->get_width();
+    const int height = level->get_height();
+    start_frame(2.0f * 24.0f, 2.0f * 15.0f, grey);
+    level->draw(cell_range{0, width - 1, 0, height - 1});
+    const std::vector<unsigned char> whole = whole_back_buffer();
+    start_frame(2.0f * 24.0f, 2.0f * 15.0f, grey);
+    level->draw(cell_range{-5, width + 5, -5, height + 5});
+    EXPECT_EQ(whole_back_buffer(), whole);
+}
+
 }  // namespace
