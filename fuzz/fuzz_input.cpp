@@ -39,11 +39,27 @@ fuzz_input::~fuzz_input() {
     std::filesystem::remove_all(dir, ignored);
 }
 
-const std::string& fuzz_input::write(const std::uint8_t* data, std::size_t size) {
+namespace {
+
+void write_file(const std::string& path, const std::uint8_t* data, std::size_t size) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::FILE* file = std::fopen(path.c_str(), "wb");
     if (!file || std::fwrite(data, 1, size, file) != size || std::fclose(file) != 0) {
         std::perror("fuzz: cannot write the input");
         std::exit(2);
     }
+}
+
+}  // namespace
+
+const std::string& fuzz_input::write(const std::uint8_t* data, std::size_t size) {
+    write_file(path, data, size);
     return path;
+}
+
+std::string fuzz_input::write_beside(const std::string& name, const std::uint8_t* data,
+                                     std::size_t size) {
+    const std::string beside = dir + "/" + name;
+    write_file(beside, data, size);
+    return beside;
 }

@@ -18,6 +18,8 @@ class fuzz_input {
 
     // Replace the scratch file's content with these bytes; returns its absolute path.
     const std::string& write(const std::uint8_t* data, std::size_t size);
+    // The same for another file of the scratch folder, `name` relative to it; returns its path.
+    std::string write_beside(const std::string& name, const std::uint8_t* data, std::size_t size);
 
   private:
     std::string dir;

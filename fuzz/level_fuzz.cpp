@@ -1,25 +1,42 @@
 // Fuzz target: the bytes of a level file through heftman-level's reader, which is the game's own
-// loader plus the author's warnings and the picture of the grid. Textures are left out: every
-// ".bmp" name loads as a stand-in bitmap, so inputs reach the size, the data and the grid.
+// loader plus the author's warnings and the picture of the grid, and the picture readers behind
+// it. An input is a level file, and, after its first NUL byte, a picture, written beside the level
+// as picture.png, picture.jpg and picture.bmp and loaded under each name; a level may name them.
+// The texture names of the shipped and test levels are small valid bitmaps in the scratch folder,
+// so inputs without a picture reach the size, the data and the grid.
 
 #include <allegro.h>
 
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "fuzz_input.h"
 #include "level/level_file.h"
 #include "level/level_picture.h"
+#include "shell/picture_formats.h"
 
 namespace {
 
-BITMAP* stand_in_bitmap(const char*, RGB*) {
-    return create_bitmap_ex(24, 1, 1);
-}
-
 fuzz_input* input = nullptr;
 
-void check(const std::uint8_t* data, std::size_t size) {
+const char* const picture_names[] = {"picture.png", "picture.jpg", "picture.bmp"};
+
+// A 2 x 2 bitmap under every texture name the seeds use.
+void write_textures() {
+    BITMAP* bitmap = create_bitmap_ex(24, 2, 2);
+    clear_to_color(bitmap, makecol24(200, 100, 50));
+    for (const char* name : {"wall.bmp", "block.bmp", "textures/wall.bmp", "textures/block.bmp",
+                             "textures/door.bmp"}) {
+        const std::uint8_t nothing = 0;
+        const std::string path = input->write_beside(name, &nothing, 0);
+        save_bmp(path.c_str(), bitmap, nullptr);
+    }
+    destroy_bitmap(bitmap);
+}
+
+void check_level(const std::uint8_t* data, std::size_t size) {
     level_file file(input->write(data, size));
     file.status_line();
     file.warnings();
@@ -38,20 +55,34 @@ void check(const std::uint8_t* data, std::size_t size) {
     }
 }
 
+void check_picture(const std::uint8_t* data, std::size_t size) {
+    for (const char* name : picture_names) {
+        const std::string path = input->write_beside(name, data, size);
+        if (BITMAP* bitmap = load_bitmap(path.c_str(), nullptr)) {
+            destroy_bitmap(bitmap);
+        }
+    }
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static fuzz_input scratch("level.map");
     input = &scratch;
-    register_bitmap_file_type("bmp", stand_in_bitmap, nullptr);
+    picture_formats::register_all();
+    write_textures();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    const auto* nul = static_cast<const std::uint8_t*>(std::memchr(data, 0, size));
+    const std::size_t level_size = nul ? nul - data : size;
+    const std::size_t picture_size = nul ? size - level_size - 1 : 0;
+    check_picture(nul ? nul + 1 : data, picture_size);
     // The loader leaves its file loaded as the current configuration; freeing it with each
     // input keeps allocations balanced, which spares libFuzzer a leak search after every run.
     push_config_state();
-    check(data, size);
+    check_level(data, level_size);
     pop_config_state();
     return 0;
 }

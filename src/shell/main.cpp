@@ -6,6 +6,7 @@
 #include "settings/game_state.h"
 #include "shell/game_flow.h"
 #include "shell/globals.h"
+#include "shell/picture_formats.h"
 #include "shell/platform.h"
 #include "shell/quit_request.h"
 #include "shell/tick_counters.h"
@@ -13,6 +14,7 @@
 int main() {
     log_file << "Program Started" << std::endl;
     game_state settings("config.cfg");
+    picture_formats::register_all();
     log_file << "Init ran" << std::endl;
     if (something_is_really_wrong) {
         // Without Allegro there is no box to show; game_state has said why on stderr.

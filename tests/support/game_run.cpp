@@ -152,6 +152,14 @@ void game_run::copy_all_data() {
 }
 
 void game_run::start(bool with_display) {
+    launch(HEFTMAN_BINARY, with_display, {});
+}
+
+void game_run::start_program(const std::string& program, const variables& environment) {
+    launch(program, true, environment);
+}
+
+void game_run::launch(const std::string& program, bool with_display, const variables& environment) {
     if (with_display && !server) {
         own_server = std::make_unique<xvfb_server>();
         server = own_server.get();
@@ -161,10 +169,11 @@ void game_run::start(bool with_display) {
         return;
     }
     const std::string path = root + "/bin:" + (std::getenv("PATH") ? std::getenv("PATH") : "");
-    std::vector<std::string> env =
-        environment_with({{"PATH", path.c_str()},
-                          {"DISPLAY", with_display ? server->display().c_str() : nullptr},
-                          {"WAYLAND_DISPLAY", nullptr}});
+    variables changes = {{"PATH", path.c_str()},
+                         {"DISPLAY", with_display ? server->display().c_str() : nullptr},
+                         {"WAYLAND_DISPLAY", nullptr}};
+    changes.insert(changes.end(), environment.begin(), environment.end());
+    std::vector<std::string> env = environment_with(changes);
     std::vector<char*> envp = c_strings(env);
     // A log copied along with data/ would answer waits before the game has written a line.
     fs::remove(fs::path(work_dir) / "log.txt");
@@ -183,12 +192,12 @@ void game_run::start(bool with_display) {
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
-        char* argv[] = {const_cast<char*>(HEFTMAN_BINARY), nullptr};
-        execve(HEFTMAN_BINARY, argv, envp.data());
+        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        execve(program.c_str(), argv, envp.data());
         _exit(127);
     }
     if (pid < 0) {
-        ADD_FAILURE() << "cannot start " << HEFTMAN_BINARY;
+        ADD_FAILURE() << "cannot start " << program;
         return;
     }
     setpgid(pid, pid);

@@ -52,6 +52,10 @@ class game_run {
     // Launch heftman in the working directory; with `with_display` false DISPLAY and
     // WAYLAND_DISPLAY are unset and no X server is started. Fails the test if it cannot start.
     void start(bool with_display = true);
+    // Launch `program` (an installed heftman, say) the same way, with a display and with the
+    // variables of `environment` set, or removed where the value is null.
+    using variables = std::vector<std::pair<std::string, const char*>>;
+    void start_program(const std::string& program, const variables& environment);
 
     // Poll `condition` until it holds or `timeout` passes; stops early once the program has
     // ended and the condition still fails. Returns whether it held.
@@ -94,6 +98,7 @@ class game_run {
     bool screenshot(const std::string& path);
 
   private:
+    void launch(const std::string& program, bool with_display, const variables& environment);
     // Run an X client on our display and wait for it, at most `timeout`; its exit status, or
     // -1 if it could not run or was stopped for taking too long.
     int run_x_client(std::vector<std::string> args, std::string* out = nullptr,

@@ -11,6 +11,7 @@
 
 #include "settings/game_state.h"
 #include "shell/globals.h"
+#include "shell/picture_formats.h"
 #include "support/xvfb_server.h"
 
 namespace {
@@ -35,6 +36,7 @@ bool open_gl_window() {
     settings = std::make_unique<game_state>(config);
     EXPECT_FALSE(something_is_really_wrong) << "no OpenGL window under Xvfb";
     glAlphaFunc(GL_GREATER, 0.5f);
+    picture_formats::register_all();
     return !something_is_really_wrong;
 }
 

@@ -4,6 +4,7 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
+#include "shell/picture_formats.h"
 #include "shell/platform.h"
 
 int main(int argc, char** argv) {
@@ -12,5 +13,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::set_headless(true);
+    picture_formats::register_all();
     return RUN_ALL_TESTS();
 }

@@ -49,8 +49,43 @@ TEST(level_tool_check, ok_lines_and_warnings) {
                   ": warning: door 2,1 is not empty (block)\n" +
                   test_file("level/fixtures/nodoor/level.map") + ": ok 1x1 start 0,0 door 0,0\n" +
                   test_file("level/fixtures/nodoor/level.map") +
-                  ": warning: the door bitmap textures/door.bmp does not load\n");
+                  ": warning: the door bitmap textures/door.bmp does not load: not found\n");
 }
+
+// A picture that does not load is named, with the reason and what to save it as instead; the
+// first picture loads in each of these, so the second one is the one named.
+struct picture_case {
+    const char* level;
+    const char* explanation;
+};
+
+class level_tool_picture : public testing::TestWithParam<picture_case> {};
+
+TEST_P(level_tool_picture, error_2_names_the_picture_and_why) {
+    const std::string level = fixture(std::string("pictures/") + GetParam().level);
+    const tool_result result = run_tool({"check", level});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out, level +
+                              ": error 2: the bitmap named by \"texture\" or \"texture2\" cannot "
+                              "be loaded, or no texture can be made from it (" +
+                              GetParam().explanation + ")\n");
+}
+
+const picture_case picture_cases[] = {
+    {"missing.map", "nowhere.png: not found"},
+    {"gif.map", "wall.gif: .GIF pictures are not read; save it as PNG (.png)"},
+    {"broken_png.map", ("broken.png: not readable as PNG (damaged, or a kind the reader does not "
+                        "know); save it again as PNG (.png)")},
+    {"broken_bmp.map", ("broken.bmp: not readable as BMP (damaged, or a kind the reader does not "
+                        "know); save it again as PNG (.png)")},
+    {"no_extension.map", "wall: no extension tells its format; save it as PNG (.png)"},
+};
+
+INSTANTIATE_TEST_SUITE_P(reasons, level_tool_picture, testing::ValuesIn(picture_cases),
+                         [](const testing::TestParamInfo<picture_case>& param) {
+                             const std::string name = param.param.level;
+                             return name.substr(0, name.find('.'));
+                         });
 
 TEST(level_tool_check, error_lines_name_the_code_and_fail) {
     const std::string bad_char = test_file("level/fixtures/bad_char.map");

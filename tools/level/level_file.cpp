@@ -2,10 +2,13 @@
 
 #include <allegro.h>
 
+#include <cctype>
 #include <cstdint>
 #include <cstring>
+#include <filesystem>
 
 #include "level/working_dir.h"
+#include "shell/picture_formats.h"
 #include "shell/platform.h"
 
 namespace {
@@ -38,6 +41,46 @@ std::string data_detail(int code, const level2& level) {
            std::to_string(k % level.get_width()) + ")";
 }
 
+// Why the picture `name` does not load, in a few words with what to save it as instead; empty
+// when it loads. PNG keeps every pixel and the mask colour, so it is the one to suggest.
+std::string picture_problem(const std::string& name) {
+    // A name too long for the system is not found either; the throwing form would end the tool.
+    std::error_code unreadable;
+    if (!std::filesystem::is_regular_file(name, unreadable)) {
+        return "not found";
+    }
+    if (BITMAP* bitmap = load_bitmap(name.c_str(), nullptr)) {
+        destroy_bitmap(bitmap);
+        return "";
+    }
+    std::string type = get_extension(name.c_str());
+    if (type.empty()) {
+        return "no extension tells its format; save it as PNG (.png)";
+    }
+    for (char& c : type) {
+        c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+    }
+    if (!picture_formats::has_reader(name.c_str())) {
+        return "." + type + " pictures are not read; save it as PNG (.png)";
+    }
+    return "not readable as " + type +
+           " (damaged, or a kind the reader does not know); save it "
+           "again as PNG (.png)";
+}
+
+// For code 2: which of the level's two pictures fails, and why. The loader leaves the level file
+// current, and the picture paths are read as it reads them.
+std::string picture_detail() {
+    for (const char* key : {"texture", "texture2"}) {
+        const std::string name = get_config_string(nullptr, key, "");
+        const std::string problem = picture_problem(name);
+        if (!problem.empty()) {
+            return " (" + name + ": " + problem + ")";
+        }
+    }
+    return "";
+}
+
 std::string cell_warning(const std::string& path, const char* what, int x, int y,
                          const level2& level) {
     const std::string head =
@@ -59,8 +102,14 @@ level_file::level_file(const std::string& file) : path(file) {
     platform::set_message_sink([](const char*) {});
     load_code = map.load(dir.file_name().c_str());
     platform::set_message_sink(nullptr);
+    if (load_code == 2) {
+        detail = picture_detail();
+    }
     if (load_code == 6 || load_code == 7) {
         detail = data_detail(load_code, map);
+    }
+    if ((load_code == 0 || load_code >= 3) && map.get_door_texture() == 0) {
+        door_problem = picture_problem("textures/door.bmp");
     }
 }
 
@@ -78,7 +127,8 @@ std::vector<std::string> level_file::warnings() const {
     std::vector<std::string> lines;
     // The door bitmap is loaded once both textures are made, whatever fails after.
     if ((load_code == 0 || load_code >= 3) && map.get_door_texture() == 0) {
-        lines.push_back(path + ": warning: the door bitmap textures/door.bmp does not load");
+        lines.push_back(path + ": warning: the door bitmap textures/door.bmp does not load" +
+                        (door_problem.empty() ? "" : ": " + door_problem));
     }
     if (load_code == 0) {
         for (const std::string& line :

@@ -31,6 +31,8 @@ class level_file {
     std::string path;
     level2 map;
     int load_code = 0;
-    // Where the loader stopped, for codes 6 and 7.
+    // Where the loader stopped, for codes 6 and 7; the picture and why it fails, for code 2.
     std::string detail;
+    // Why the door bitmap does not load, when it does not.
+    std::string door_problem;
 };

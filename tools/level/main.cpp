@@ -6,6 +6,7 @@
 
 #include "level/level_tool.h"
 #include "shell/globals.h"
+#include "shell/picture_formats.h"
 #include "shell/platform.h"
 
 // The tool keeps no log: a stream that is never opened ignores what the game's classes write, and
@@ -19,5 +20,6 @@ int main(int argc, char** argv) {
         return 2;
     }
     platform::set_headless(true);
+    picture_formats::register_all();
     return level_tool_main(argc, argv, std::cout, std::cerr);
 }

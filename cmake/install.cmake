@@ -1,0 +1,64 @@
+# Installation and the Debian package. The game goes to libexec behind the launcher bin/heftman,
+# which gives each player a folder of their own to run it in; the data goes read-only under
+# share/heftman; the desktop entry, its icons, the AppStream metainfo and the man pages go where
+# desktops and man look for them. Every path the launcher needs is relative to its own folder, so
+# any prefix works and an installed tree may be moved. `cpack -G DEB` in the build folder (see
+# scripts/package) makes heftman_VERSION_ARCH.deb of the same files, its dependencies computed
+# from the binaries.
+
+include(GNUInstallDirs)
+
+set(HEFTMAN_DATA_DIR ${CMAKE_INSTALL_DATADIR}/heftman)
+set(HEFTMAN_GAME_DIR ${CMAKE_INSTALL_LIBEXECDIR}/heftman)
+file(RELATIVE_PATH HEFTMAN_DATA_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${HEFTMAN_DATA_DIR})
+file(RELATIVE_PATH HEFTMAN_GAME_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${HEFTMAN_GAME_DIR}/heftman)
+configure_file(${CMAKE_SOURCE_DIR}/dist/heftman.in ${CMAKE_BINARY_DIR}/dist/heftman @ONLY)
+
+install(TARGETS heftman DESTINATION ${HEFTMAN_GAME_DIR})
+install(TARGETS heftman-level DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS ${CMAKE_BINARY_DIR}/dist/heftman DESTINATION ${CMAKE_INSTALL_BINDIR})
+
+file(GLOB HEFTMAN_LEVEL_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.map)
+install(FILES ${CMAKE_SOURCE_DIR}/data/config.cfg ${CMAKE_SOURCE_DIR}/data/courier.dat
+              ${HEFTMAN_LEVEL_FILES}
+        DESTINATION ${HEFTMAN_DATA_DIR})
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/textures DESTINATION ${HEFTMAN_DATA_DIR})
+
+set(HEFTMAN_APP_ID org.heftman.Heftman)
+install(FILES ${CMAKE_SOURCE_DIR}/dist/${HEFTMAN_APP_ID}.desktop
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+install(FILES ${CMAKE_SOURCE_DIR}/dist/${HEFTMAN_APP_ID}.metainfo.xml
+        DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
+install(DIRECTORY ${CMAKE_SOURCE_DIR}/dist/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+# Man pages go compressed, as Debian wants them; man reads them either way.
+foreach(page heftman heftman-level)
+  set(compressed ${CMAKE_BINARY_DIR}/dist/${page}.6.gz)
+  add_custom_command(OUTPUT ${compressed}
+                     COMMAND sh -c "gzip -9nc \"$0\" > \"$1\"" ${CMAKE_SOURCE_DIR}/dist/${page}.6
+                             ${compressed}
+                     DEPENDS ${CMAKE_SOURCE_DIR}/dist/${page}.6 VERBATIM)
+  list(APPEND HEFTMAN_MAN_PAGES ${compressed})
+endforeach()
+add_custom_target(heftman_man_pages ALL DEPENDS ${HEFTMAN_MAN_PAGES})
+install(FILES ${HEFTMAN_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+
+set(HEFTMAN_MAINTAINER "Heftman developers <heftman@localhost>"
+    CACHE STRING "Maintainer named in the Debian package")
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME heftman)
+set(CPACK_PACKAGE_VENDOR Heftman)
+set(CPACK_PACKAGE_CONTACT ${HEFTMAN_MAINTAINER})
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "puzzle game: lift crates and climb to the door")
+set(CPACK_PACKAGE_DESCRIPTION
+    "Heftman is a single-player puzzle game played with the keyboard. Each level is a wall of \
+stone cells seen from the front, with movable crates and a door somewhere. The figure walks, \
+climbs one step up, lifts and carries crates, and falls whenever nothing holds it up. Reach the \
+door and the next of the eleven levels begins. Everything is drawn in 3D with OpenGL.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_STRIP_FILES ON)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION games)
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Allegro shows its message boxes with xmessage; without it the game runs but says nothing.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS x11-utils)
+include(CPack)

@@ -1,0 +1,118 @@
+// The installed game: `cmake --install` into a temporary prefix, the tree moved elsewhere, and
+// the installed `heftman` launcher started from another folder with a home of its own. It makes
+// the player's folder, runs the game there and keeps the player's own settings.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <string>
+
+#include "support/game_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string read(const fs::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+class installed_game : public testing::Test {
+  protected:
+    void SetUp() override {
+        std::string templ = (fs::temp_directory_path() / "heftman-install-XXXXXX").string();
+        ASSERT_TRUE(mkdtemp(templ.data()));
+        root = templ;
+        // Installed in one place and moved to a path with a blank: the launcher must find the
+        // game and its data from where it lies, and quote its paths.
+        const fs::path staged = root / "staged";
+        const std::string install = "cmake --install '" + std::string(HEFTMAN_BUILD_DIR) +
+                                    "' --prefix '" + staged.string() + "' >/dev/null";
+        ASSERT_EQ(std::system(install.c_str()), 0) << install;
+        prefix = root / "moved prefix";
+        fs::rename(staged, prefix);
+        home = root / "home";
+        fs::create_directories(home);
+        user_dir = home / ".local/share/heftman";
+    }
+    void TearDown() override {
+        if (!HasFailure()) {
+            std::error_code ignored;
+            fs::remove_all(root, ignored);
+        }
+    }
+
+    // One start of the installed game from the run's own folder, quit from the menu with Esc;
+    // XDG_DATA_HOME is unset unless `data_home` is given.
+    void play_once(const char* data_home = nullptr) {
+        game_run run;
+        const std::string home_text = home.string();
+        run.start_program((prefix / "bin/heftman").string(),
+                          {{"HOME", home_text.c_str()}, {"XDG_DATA_HOME", data_home}});
+        const fs::path log = user_dir / "log.txt";
+        EXPECT_TRUE(run.wait_until([&] {
+            return read(log).find("Running menu\n") != std::string::npos;
+        })) << "log: "
+            << read(log) << "\nerrors: " << run.errors();
+        const std::optional<game_run::ending> end =
+            run.escape_until_exit(std::chrono::milliseconds(50), 20);
+        ASSERT_TRUE(end) << "the game did not quit";
+        EXPECT_FALSE(end->signalled);
+        EXPECT_EQ(end->status, 0) << run.errors();
+        EXPECT_FALSE(fs::exists(fs::path(run.dir()) / "log.txt")) << "log written in the cwd";
+    }
+
+    fs::path root;
+    fs::path prefix;
+    fs::path home;
+    fs::path user_dir;
+};
+
+TEST_F(installed_game, makes_the_player_folder_and_quits_with_status_0) {
+    play_once();
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(user_dir / "config.cfg")));
+    for (const char* linked : {"level1.map", "level11.map", "textures", "courier.dat"}) {
+        EXPECT_TRUE(fs::is_symlink(user_dir / linked)) << linked;
+        EXPECT_TRUE(fs::exists(user_dir / linked)) << linked;
+    }
+}
+
+TEST_F(installed_game, second_start_keeps_the_config_the_player_edited) {
+    play_once();
+    const fs::path config = user_dir / "config.cfg";
+    const std::string edited = read(config) + "\n# the player's own\n[debug]\ndebuglevel=0\n";
+    std::ofstream(config, std::ios::binary | std::ios::trunc) << edited;
+    play_once();
+    EXPECT_EQ(read(config), edited);
+}
+
+// An upgrade that takes a level away leaves no dangling link; one that adds a level links it.
+TEST_F(installed_game, links_follow_the_installed_levels) {
+    play_once();
+    fs::rename(prefix / "share/heftman/level11.map", prefix / "share/heftman/level12.map");
+    play_once();
+    EXPECT_FALSE(fs::is_symlink(user_dir / "level11.map"));
+    EXPECT_TRUE(fs::exists(user_dir / "level12.map"));
+}
+
+TEST_F(installed_game, player_folder_follows_an_absolute_xdg_data_home) {
+    const fs::path data_home = root / "data home";
+    user_dir = data_home / "heftman";
+    play_once(data_home.c_str());
+    EXPECT_TRUE(fs::is_regular_file(user_dir / "config.cfg"));
+    EXPECT_FALSE(fs::exists(home / ".local/share/heftman"));
+}
+
+// A relative XDG_DATA_HOME is to be ignored: it would depend on the folder the game starts in.
+TEST_F(installed_game, relative_xdg_data_home_is_ignored) {
+    play_once("relative/data");
+    EXPECT_TRUE(fs::is_regular_file(user_dir / "config.cfg"));
+}
+
+}  // namespace
