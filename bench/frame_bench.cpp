@@ -27,6 +27,7 @@
 #include "interface/text_system.h"
 #include "play_scene.h"
 #include "settings/game_state.h"
+#include "shell/game_frames.h"
 #include "shell/globals.h"
 #include "stress_level.h"
 #include "tiled_level.h"
@@ -141,11 +142,7 @@ void menu_frame(benchmark::State& state) {
         start_menu.update();
         overlay.update();
     }
-    time_frames(state, [&] {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        start_menu.draw();
-        overlay.draw();
-    });
+    time_frames(state, [&] { draw_menu_frame(start_menu, overlay); });
 }
 
 void overlay_frame(benchmark::State& state) {

@@ -1,6 +1,8 @@
 // Benchmarks off the display, headless (no window, no texture uploaded): loading each shipped
+// Benchmarks off the display, headless (no window, no texture uploaded): loading each shipped
 // level and the largest level of the frame benchmarks' size sweep (1000 by 1000) from its file
-// into the grid, one move of each kind on a small level, and the solver on each shipped level.
+// into the grid, one input step of each kind on a small level in memory, and the solver on each
+// shipped level.
 
 #include <benchmark/benchmark.h>
 #include <allegro.h>
@@ -9,16 +11,16 @@
 
 #include <chrono>
 #include <filesystem>
-#include <fstream>
-#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "level/level2.h"
-#include "level/solver.h"
+#include "level_tool/solver.h"
+#include "platform/platform.h"
+#include "player/play_step.h"
 #include "player/player.h"
 #include "shell/globals.h"
-#include "shell/platform.h"
 #include "tiled_level.h"
 
 namespace {
@@ -33,98 +35,46 @@ void load_level(benchmark::State& state, const std::string& file) {
     }
 }
 
-// One move on a small level: rows of cell digits (column 0 first), the figure's cell and
-// state, and the call.
+// One input step on a small level, as the game runs it: rows of cell digits (column 0 first),
+// the figure's cell and state, and the move.
 struct move_case {
     const char* name;
     std::vector<std::string> rows;
     int x, y;
     bool facing_left, carrying;
-    std::function<void(player&)> move;
+    move step;
 };
 
 const std::vector<move_case>& move_cases() {
     static const std::vector<move_case> cases = {
-        {"walk",
-         {"11111", "10001", "10001", "11111"},
-         2,
-         2,
-         true,
-         false,
-         [](player& p) { p.move_left(); }},
-        {"turn_at_wall",
-         {"11111", "10001", "11001", "11111"},
-         2,
-         2,
-         true,
-         false,
-         [](player& p) { p.move_right(); }},
-        {"climb",
-         {"11111", "10001", "10011", "11111"},
-         2,
-         2,
-         true,
-         false,
-         [](player& p) { p.move_up(); }},
-        {"lift",
-         {"11111", "10001", "10021", "11111"},
-         2,
-         2,
-         true,
-         false,
-         [](player& p) { p.do_block(); }},
-        {"walk_carrying",
-         {"11111", "10201", "10001", "11111"},
-         2,
-         2,
-         true,
-         true,
-         [](player& p) { p.move_left(); }},
-        {"set_down",
-         {"11111", "10201", "10011", "11111"},
-         2,
-         2,
-         true,
-         true,
-         [](player& p) { p.do_block(); }},
+        {"walk", {"11111", "10001", "10001", "11111"}, 2, 2, true, false, move::left},
+        {"turn_at_wall", {"11111", "10001", "11001", "11111"}, 2, 2, true, false, move::right},
+        {"climb", {"11111", "10001", "10011", "11111"}, 2, 2, true, false, move::climb},
+        {"lift", {"11111", "10001", "10021", "11111"}, 2, 2, true, false, move::block},
+        {"walk_carrying", {"11111", "10201", "10001", "11111"}, 2, 2, true, true, move::left},
+        {"set_down", {"11111", "10201", "10011", "11111"}, 2, 2, true, true, move::block},
         {"drop_down_column",
          {"11111", "10201", "10001", "11101", "11101", "11111"},
          2,
          2,
          true,
          true,
-         [](player& p) { p.do_block(); }},
+         move::block},
         {"fall_three_rows",
          {"11111", "10001", "10001", "10001", "10001", "11111"},
          2,
          1,
          true,
          false,
-         [](player& p) { p.do_gravity(); }},
+         move::none},
     };
     return cases;
-}
-
-std::unique_ptr<level2> load_rows(const std::vector<std::string>& rows) {
-    const std::string name = std::filesystem::temp_directory_path() /
-                             ("heftman_bench_move_" + std::to_string(getpid()) + ".map");
-    std::string data;
-    for (const std::string& row : rows) {
-        data += row;
-    }
-    std::ofstream(name) << "texture=textures/wall.bmp\ntexture2=textures/block.bmp\n"
-                        << "width=" << rows[0].size() << "\nheight=" << rows.size()
-                        << "\ndata=" << data << "\n";
-    auto level = std::make_unique<level2>();
-    level->load(name.c_str());
-    std::filesystem::remove(name);
-    return level;
 }
 
 // Each iteration puts the figure and the cells the move changes back first; that costs a
 // few stores next to the move itself.
 void one_move(benchmark::State& state, const move_case& c) {
-    std::unique_ptr<level2> level = load_rows(c.rows);
+    auto level = std::make_unique<level2>(c.rows, c.x, c.y, -1, -1);
     current_map = level.get();
     player figure;
     auto place = [&] {
@@ -143,7 +93,7 @@ void one_move(benchmark::State& state, const move_case& c) {
         }
     }
     place();
-    c.move(figure);
+    play_step(figure, c.step);
     std::vector<cell> changed;
     for (const cell& k : before) {
         if (level->check_cord(k.x, k.y) != k.code) {
@@ -159,7 +109,7 @@ void one_move(benchmark::State& state, const move_case& c) {
             level->set_cord(k.x, k.y, k.code);
         }
         place();
-        c.move(figure);
+        play_step(figure, c.step);
         benchmark::ClobberMemory();
     }
     current_map = nullptr;

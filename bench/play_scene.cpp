@@ -1,8 +1,8 @@
 #include "play_scene.h"
 
-#include <allegro.h>
 #include <GL/gl.h>
 
+#include "shell/game_frames.h"
 #include "shell/globals.h"
 
 play_scene::play_scene(const std::string& map_file)
@@ -22,15 +22,15 @@ play_scene::~play_scene() {
 }
 
 void play_scene::draw() {
-    // The play loop's frame (game_flow's play pass), minus the flip that the caller times.
+    if (!every_cell) {
+        draw_play_frame(*map, guy, lines, cam_x, cam_y);
+        return;
+    }
+    // The play frame as it was before it skipped the cells out of view.
     glLoadIdentity();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glTranslatef(cam_x, cam_y, -20.0f);
-    if (every_cell) {
-        map->draw(cells_in_view());
-    } else {
-        map->draw();
-    }
+    map->draw(cells_in_view());
     guy.draw();
     lines.draw();
 }

@@ -19,7 +19,7 @@ class play_scene {
     play_scene(const play_scene&) = delete;
     play_scene& operator=(const play_scene&) = delete;
 
-    // Draw the play frame as the play loop does, up to but not including the flip.
+    // Draw the play loop's own frame, up to but not including the flip.
     void draw();
     // From now on draw the level whole (true) or only what is in view (false, at first).
     void set_every_cell(bool whole) { every_cell = whole; }

@@ -8,8 +8,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/platform.h"
 #include "shell/globals.h"
-#include "shell/platform.h"
 
 fuzz_input::fuzz_input(const char* file_name) {
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {

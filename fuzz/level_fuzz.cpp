@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "level/level_file.h"
-#include "level/level_picture.h"
-#include "shell/picture_formats.h"
+#include "level_tool/level_file.h"
+#include "level_tool/level_picture.h"
+#include "platform/picture_formats.h"
 
 namespace {
 

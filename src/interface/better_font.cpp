@@ -4,8 +4,8 @@
 #include <alleggl.h>
 
 #include "interface/gl_printf_ex2.h"
+#include "platform/platform.h"
 #include "shell/globals.h"
-#include "shell/platform.h"
 
 namespace {
 constexpr const char* font_file = "courier.dat";

@@ -13,7 +13,8 @@ class input_system {
     void poll();
     // Update every button, front to back.
     void update();
-    // Index of the first button that reports a press, or -1; later buttons are not asked.
+    // Index of the first button that reports a press (the game's are named in key_index.h), or
+    // -1; later buttons are not asked.
     int check_for_button();
 
   private:

@@ -1,7 +1,9 @@
 #include "interface/menu.h"
 
 #include <allegro.h>
-#include <alleggl.h>
+
+#include "interface/key_index.h"
+#include "interface/overlay_gl_state.h"
 
 menu::menu() : font(std::make_unique<better_font>()) {}
 
@@ -12,24 +14,24 @@ void menu::add_text(std::string message) {
     ++item_count;
 }
 
-int menu::update(int key_index) {
+int menu::update(int pressed) {
     // Without items there is nothing to select; the selection stays on 0.
-    if (key_index == 1 && item_count > 0) {
+    if (pressed == down_key && item_count > 0) {
         ++selected;
         if (selected == item_count) {
             selected = 0;
         }
     }
-    if (key_index == 0 && item_count > 0) {
+    if (pressed == up_key && item_count > 0) {
         if (selected == 0) {
             selected = item_count;
         }
         --selected;
     }
-    if (key_index == 4) {
+    if (pressed == enter_key) {
         return selected + 1;
     }
-    return key_index == 5 ? -1 : 0;
+    return pressed == esc_key ? -1 : 0;
 }
 
 int menu::update() {
@@ -43,11 +45,7 @@ int menu::update() {
 }
 
 void menu::draw() {
-    glPushMatrix();
-    glDisable(GL_DEPTH_TEST);
-    glLoadIdentity();
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    const overlay_gl_state state;
     const int white = makecol(255, 255, 255);
     for (int i = 0; i < item_count; ++i) {
         const menu_item& item = items[i];
@@ -58,8 +56,4 @@ void menu::draw() {
         font->display(item.str, static_cast<float>(x), static_cast<float>(y), -60.0f, item.alpha,
                       white);
     }
-    glColor3f(1.0f, 1.0f, 1.0f);
-    glDisable(GL_BLEND);
-    glEnable(GL_DEPTH_TEST);
-    glPopMatrix();
 }

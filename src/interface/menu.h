@@ -20,9 +20,9 @@ class menu {
 
     // Append an item with the word `message`.
     void add_text(std::string message);
-    // React to a key index: 0 up and 1 down move the selection (wrapping); returns the selected
-    // item's 1-based number for 4 (Enter), -1 for 5 (Escape), else 0.
-    int update(int key_index);
+    // React to a key index (key_index.h): up_key and down_key move the selection (wrapping);
+    // returns the selected item's 1-based number for enter_key, -1 for esc_key, else 0.
+    int update(int pressed);
     // Dim every item one step and light the selected one; always 0.
     int update();
     // Print the items centred; leaves depth test on, blending off.

@@ -1,8 +1,13 @@
 #pragma once
-// A loaded level: the grid of cells, the start and door cells, and the textures that draw walls,
-// blocks and the door. The figure's rules reach it through current_map.
+// A level: the grid of cells, the start and door cells, and the textures that draw walls,
+// blocks and the door. The figure's rules reach it through current_map. The grid and its
+// queries (level2.cpp) need no window; loading from a file (level2_load.cpp) uses Allegro's
+// configuration reader and bitmaps, and the drawing (level2_draw.cpp) OpenGL.
 
 #include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
 
 #include "render/cube.h"
 #include "render/visible_cells.h"
@@ -14,6 +19,13 @@ class level2 {
   public:
     // Load `file`; a message box names the error code when the load fails.
     explicit level2(const char* file);
+    // A level in memory, for tests, the solver and the benchmarks: no file, no bitmap and no
+    // texture. `rows` are the grid's rows as cell digits ('0' empty, '1' wall, '2' block), top
+    // row first and each row column 0 first, as a level file's "data" reads when cut into rows
+    // of `width`. Rows that are empty, of unequal length or hold another character give a
+    // level without a grid, as a failed load does: every cell reads as a wall and there is no
+    // door to reach.
+    level2(const std::vector<std::string>& rows, int start_x, int start_y, int win_x, int win_y);
     // A level that has loaded nothing: no grid, so every cell reads as a wall.
     level2();
     // Logs "Level2 deconstuctor", releases the textures and the grid.
@@ -21,17 +33,21 @@ class level2 {
     level2(const level2&) = delete;
     level2& operator=(const level2&) = delete;
 
-    // Read a level file, once per level: 0, or the first error code (1 to 7) met. An empty
-    // value counts as absent; a negative width or height is code 3 or 4. After code 6 or 7 the
-    // grid holds the cells read before the failing character, the rest empty, unless the data
-    // was too short to back a grid of more than four million cells: then there is no grid.
-    // Leaves the file's text as Allegro's current configuration.
+    // Read a level file, once per level: 0, or the first error code (1 to 7, see
+    // level_load_code.h) met. An empty value counts as absent; a negative width or height is
+    // code 3 or 4. After code 6 or 7 the grid holds the cells read before the failing
+    // character, the rest empty, unless the data was too short to back a grid of more than four
+    // million cells: then there is no grid. Leaves the file's text as Allegro's current
+    // configuration.
     int load(const char* file);
     // Make `texture` (or `texture2`) from a bitmap file: 0, 1 no bitmap, 2 no texture.
     int load_texture(const char* path);
     int load_texture2(const char* path);
     // Make the masked door texture from "textures/door.bmp"; a message box on failure.
     void load_door_tex();
+    // Where the last load stopped in "data": after code 6 the number of characters it has,
+    // after code 7 the place of the first one that is not a cell digit; 0 otherwise.
+    std::int64_t get_data_stop() const { return data_stop; }
 
     // The code of a cell; cells outside the grid read as walls. Inline: the figure's rules and
     // the solver ask for cells millions of times.
@@ -44,7 +60,8 @@ class level2 {
             grid[static_cast<std::size_t>(y) * width + x] = code;
         }
     }
-    // 1 when (x, y) is the door cell, else 0; always 0 once load has failed.
+    // 1 when (x, y) is the door cell, else 0; always 0 once load has failed, and for a level
+    // in memory whose rows are no grid.
     int check_win(int x, int y) const;
     int getstart_x() const { return start_x; }
     int getstart_y() const { return start_y; }
@@ -69,18 +86,21 @@ class level2 {
 
   private:
     bool inside(int x, int y) const { return grid && x >= 0 && y >= 0 && x < width && y < height; }
+    // Make the grid of width x height cells from `data`, `length` characters long, in order:
+    // 0; 7 at the first character that is not a cell digit; 6 when the data ends first. The
+    // grid keeps the cells read before either.
+    int fill_grid(const char* data, std::int64_t length);
 
-    int* grid = nullptr;
+    int* grid = nullptr;  // width x height codes, row after row
     int width = 0;
     int height = 0;
-    int win_x = 0;
-    int win_y = 0;
-    int start_x = 0;
-    int start_y = 0;
+    int win_x = 0, win_y = 0;      // the door cell
+    int start_x = 0, start_y = 0;  // the figure's start cell
     unsigned texture = 0;
     unsigned texture2 = 0;
     unsigned door_texture = 0;
     bool failed = false;
     cube wall_cube;
     cube block_cube;
+    std::int64_t data_stop = 0;
 };

@@ -1,11 +1,10 @@
-#include "player/player.h"
+// The figure's rules: its walk, climb, fall, lift, carry and drop on the level in current_map,
+// its start and its win test. No window, no texture: the sprite is in player_sprite.cpp.
 
-#include <allegro.h>
-#include <GL/gl.h>
+#include "player/player.h"
 
 #include "level/level2.h"
 #include "shell/globals.h"
-#include "shell/platform.h"
 
 namespace {
 
@@ -26,25 +25,8 @@ void put(int x, int y, int code) {
 
 }  // namespace
 
-player::player(const char* path) {
-    zero();
-    BITMAP* bitmap = load_bitmap(path, nullptr);
-    texture_id = platform::make_masked_texture(bitmap);
-    if (bitmap) {
-        destroy_bitmap(bitmap);
-    }
-    if (texture_id == 0) {
-        platform::show_message("texture error");
-    }
-}
-
 player::player() {
     zero();
-}
-
-player::~player() {
-    log_file << "Player deconstuctor" << std::endl;
-    platform::delete_texture(texture_id);
 }
 
 void player::zero() {
@@ -62,32 +44,6 @@ void player::set_to_start() {
 
 int player::check_win() const {
     return current_map->check_win(cell_index(x), cell_index(y));
-}
-
-void player::draw() {
-    float wx = 0.0f;
-    float wy = 0.0f;
-    current_map->map_to_real(x, y, &wx, &wy);
-    // Facing the x+1 side (screen left) mirrors the sprite by swapping s only, so the quad
-    // keeps its winding and stays front-facing.
-    const float s0 = facing_left ? 1.0f : 0.0f;
-    const float s1 = 1.0f - s0;
-    glPushMatrix();
-    glTranslatef(-wx, -wy, 0.0f);
-    glEnable(GL_ALPHA_TEST);
-    glBindTexture(GL_TEXTURE_2D, texture_id);
-    glBegin(GL_QUADS);
-    glTexCoord2f(s0, 0);
-    glVertex3f(-1, -1, 0);
-    glTexCoord2f(s1, 0);
-    glVertex3f(1, -1, 0);
-    glTexCoord2f(s1, 1);
-    glVertex3f(1, 1, 0);
-    glTexCoord2f(s0, 1);
-    glVertex3f(-1, 1, 0);
-    glEnd();
-    glDisable(GL_ALPHA_TEST);
-    glPopMatrix();
 }
 
 void player::move_left() {

@@ -1,6 +1,7 @@
 #pragma once
 // The figure the player steers: its walk, climb, fall, lift, carry and drop rules on the level in
-// current_map, its win test, and its sprite.
+// current_map and its win test (player.cpp, which needs no window), and its sprite
+// (player_sprite.cpp). The play loop, the level tool and the solver move it through play_step.
 
 class player {
   public:

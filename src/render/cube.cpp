@@ -2,8 +2,8 @@
 
 #include <GL/gl.h>
 
+#include "platform/platform.h"
 #include "shell/globals.h"
-#include "shell/platform.h"
 
 namespace {
 

@@ -10,10 +10,10 @@
 #include <iostream>
 #include <string>
 
+#include "platform/config_text.h"
+#include "platform/platform.h"
 #include "settings/display_limits.h"
-#include "shell/config_text.h"
 #include "shell/globals.h"
-#include "shell/platform.h"
 
 namespace {
 

@@ -5,24 +5,20 @@
 
 #include <sstream>
 
+#include "interface/key_index.h"
 #include "level/level2.h"
+#include "player/play_step.h"
 #include "shell/fixed_rate_pass.h"
+#include "shell/game_frames.h"
 #include "shell/globals.h"
 #include "shell/quit_request.h"
 #include "shell/tick_counters.h"
 
 namespace {
-// Key indices, in the order the keys are watched.
-enum key_index { up_key, down_key, left_key, right_key, enter_key, esc_key, f_key };
 // The menu's "Quit" item, which the close button and SIGINT and SIGTERM stand for.
 constexpr int quit_item = 3;
 // After the eleventh level there is none to play.
 constexpr int past_last_level = 12;
-
-void reset_pending_ticks() {
-    logic_timer_var = 0;
-    input_timer_var = 0;
-}
 }  // namespace
 
 // The start menu, until an item is chosen or Esc is pressed.
@@ -37,9 +33,7 @@ struct game_flow::menu_pass {
         flow.keys->update();
     }
     void frame() {
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        flow.start_menu->draw();
-        flow.overlay->draw();
+        draw_menu_frame(*flow.start_menu, *flow.overlay);
         allegro_gl_flip();
     }
     void yield() { rest(0); }
@@ -51,29 +45,15 @@ struct game_flow::play_pass {
 
     void poll() { flow.keys->poll(); }
     void input_step() {
-        player& guy = *flow.figure;
-        switch (flow.keys->check_for_button()) {
-            case up_key:
-                guy.move_up();
-                break;
-            case down_key:
-                guy.do_block();
-                break;
-            case left_key:
-                guy.move_left();
-                break;
-            case right_key:
-                guy.move_right();
-                break;
-            case esc_key:
-                flow.back_to_menu = true;
-                break;
-            case f_key:
-                flow.overlay->add_text(fps_line(fps));
-                break;
+        const int pressed = flow.keys->check_for_button();
+        if (pressed == esc_key) {
+            flow.back_to_menu = true;
+        } else if (pressed == f_key) {
+            flow.overlay->add_text(fps_line(fps));
         }
-        // The figure falls 20 times a second whether or not a key was pressed.
-        guy.do_gravity();
+        // The figure falls 20 times a second whether or not a key was pressed. The door is
+        // tested in the logic step.
+        play_step(*flow.figure, move_for_key(pressed));
     }
     void logic_step() {
         if (flow.figure->check_win()) {
@@ -89,12 +69,7 @@ struct game_flow::play_pass {
         ++logic_loops;
     }
     void frame() {
-        glLoadIdentity();
-        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-        glTranslatef(flow.camera_x, flow.camera_y, -20.0f);
-        current_map->draw();
-        flow.figure->draw();
-        flow.overlay->draw();
+        draw_play_frame(*current_map, *flow.figure, *flow.overlay, flow.camera_x, flow.camera_y);
         allegro_gl_flip();
         count_frame();
     }
@@ -118,6 +93,17 @@ void game_flow::run() {
     tear_down();
 }
 
+move game_flow::move_for_key(int pressed) {
+    // Indexed by key index, up to right_key.
+    constexpr move arrow_moves[] = {move::climb, move::block, move::left, move::right};
+    return pressed >= up_key && pressed <= right_key ? arrow_moves[pressed] : move::none;
+}
+
+void reset_pending_ticks() {
+    logic_timer_var = 0;
+    input_timer_var = 0;
+}
+
 std::string game_flow::fps_line(float figure) {
     std::ostringstream line;
     line << "FPS: " << figure;
@@ -139,6 +125,7 @@ void game_flow::set_up() {
     camera_x = camera_y = camera_target_x = camera_target_y = 0.0f;
     log_file << "Making controller" << std::endl;
     keys = std::make_unique<input_system>();
+    // In the order of key_index.
     for (int code : {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_ENTER, KEY_ESC, KEY_F}) {
         keys->add_button(code);
     }

@@ -8,6 +8,7 @@
 #include "interface/input_system.h"
 #include "interface/menu.h"
 #include "interface/text_system.h"
+#include "player/play_step.h"
 #include "player/player.h"
 
 class game_flow {
@@ -18,6 +19,9 @@ class game_flow {
 
     // The line that F adds in play: "FPS: " and the figure in the stream's default format.
     static std::string fps_line(float figure);
+    // What a key index asks of the figure in play: the arrows move it, every other key (Esc
+    // and F are the flow's own) leaves it to gravity.
+    static move move_for_key(int pressed);
 
   private:
     struct menu_pass;

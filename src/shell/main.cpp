@@ -3,11 +3,11 @@
 #include <allegro.h>
 #include <alleggl.h>
 
+#include "platform/picture_formats.h"
+#include "platform/platform.h"
 #include "settings/game_state.h"
 #include "shell/game_flow.h"
 #include "shell/globals.h"
-#include "shell/picture_formats.h"
-#include "shell/platform.h"
 #include "shell/quit_request.h"
 #include "shell/tick_counters.h"
 

@@ -10,29 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "level/level_file.h"
-#include "level/level_tool.h"
-#include "level/solver.h"
+#include "level_tool/level_file.h"
+#include "level_tool/solver.h"
+#include "support/tool_run.h"
 
 namespace {
 
 const std::string data_dir = std::string(HEFTMAN_SOURCE_DIR) + "/data/";
-
-struct tool_result {
-    int status;
-    std::string out;
-};
-
-tool_result run_tool(std::vector<std::string> args) {
-    args.insert(args.begin(), "heftman-level");
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    std::ostringstream out, err;
-    const int status = level_tool_main(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {status, out.str() + err.str()};
-}
 
 // The value after `key` on its own line of `text` ("moves 12" gives "12").
 std::string field(const std::string& text, const std::string& key) {
@@ -77,6 +61,7 @@ TEST_P(shipped_level, loads_with_the_figure_on_solid_ground) {
     EXPECT_EQ(check.status, 0);
     // One line, no warnings: start and door lie inside the grid on empty cells.
     EXPECT_EQ(check.out.find('\n'), check.out.size() - 1) << check.out;
+    EXPECT_EQ(check.err, "");
 
     level_file file(path());
     ASSERT_EQ(file.code(), 0);

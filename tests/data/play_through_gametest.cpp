@@ -16,6 +16,8 @@
 
 #include "support/game_run.h"
 #include "support/screen_picture.h"
+#include "support/tool_run.h"
+#include "support/window_config.h"
 
 namespace {
 
@@ -37,20 +39,11 @@ constexpr int attempts = 3;
 // Levels whose first picture is kept.
 const std::vector<int> pictured = {1, 4, 8, 11};
 
-const std::string window_config = "[screen]\nwidth=320\nheight=240\nbpp=-1\nfullscreen=0\n";
-
 // The fewest-move solution of a shipped level, as the level tool prints it; empty if none.
 std::string solution_of(int level) {
-    const std::string command = std::string(HEFTMAN_LEVEL_TOOL) + " solve " + HEFTMAN_SOURCE_DIR +
-                                "/data/level" + std::to_string(level) + ".map";
-    std::string output;
-    if (FILE* tool = popen(command.c_str(), "r")) {
-        char buffer[4096];
-        while (std::fgets(buffer, sizeof buffer, tool)) {
-            output += buffer;
-        }
-        pclose(tool);
-    }
+    const std::string output = run_tool_program(std::string("solve ") + HEFTMAN_SOURCE_DIR +
+                                                "/data/level" + std::to_string(level) + ".map")
+                                   .out;
     const std::string key = "solution ";
     if (output.rfind(key, 0) != 0) {
         return "";
@@ -64,10 +57,6 @@ lines key_names(const std::string& moves) {
         keys.push_back(move == 'L' ? "Left" : move == 'R' ? "Right" : move == 'U' ? "Up" : "Down");
     }
     return keys;
-}
-
-int count(const lines& log, const std::string& line) {
-    return static_cast<int>(std::count(log.begin(), log.end(), line));
 }
 
 std::string loading(int level) {
@@ -93,8 +82,6 @@ class play_through : public testing::Test {
         return path;
     }
 
-    int log_count(const std::string& line) const { return count(run.log_lines(), line); }
-
     // Press Enter until `done` holds: Enter is lost now and then, and does nothing in play.
     bool enter_until(const std::function<bool()>& done) {
         for (int press = 0; press < 4; ++press) {
@@ -108,7 +95,7 @@ class play_through : public testing::Test {
     // Level `level` has been loaded.
     bool level_loaded(int level) const {
         const lines log = run.log_lines();
-        return count(log, loading(level)) > 0 && log.back() == "Level Loaded";
+        return count_lines(log, loading(level)) > 0 && log.back() == "Level Loaded";
     }
 
     // Level `level` is loaded and the game has caught up with it: ticks pile up while a level
@@ -136,18 +123,18 @@ class play_through : public testing::Test {
         if (level < last_level) {
             return level_ready(level + 1);
         }
-        const int started = log_count("Starting game");
-        return enter_until([&] { return log_count("Starting game") > started; });
+        const int started = run.log_count("Starting game");
+        return enter_until([&] { return run.log_count("Starting game") > started; });
     }
 
     // Leave the level with Esc and choose "Play", which starts it afresh from its file.
     bool restart(int level) {
-        const int loads = log_count(loading(level));
+        const int loads = run.log_count(loading(level));
         for (int escape = 0; escape < 2; ++escape) {
             if (!run.key("Escape", hold)) {
                 return false;
             }
-            if (enter_until([&] { return log_count(loading(level)) > loads; })) {
+            if (enter_until([&] { return run.log_count(loading(level)) > loads; })) {
                 return level_ready(level);
             }
         }
@@ -166,7 +153,7 @@ TEST_F(play_through, every_level_falls_to_its_solution_in_order_and_the_menu_fol
     }
 
     run.copy_all_data();
-    run.write_file("config.cfg", window_config);
+    run.write_file("config.cfg", window_config(320, 240));
     run.start();
     ASSERT_TRUE(run.wait_for_log_line("Running menu")) << run.errors();
     ASSERT_TRUE(enter_until([&] { return level_loaded(1); }) && level_ready(1))

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "interface/better_font.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

@@ -3,8 +3,9 @@
 #include <string>
 #include <vector>
 
+#include "interface/key_index.h"
 #include "interface/menu.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 
@@ -20,18 +21,21 @@ class quiet_menu : public testing::Test {
 struct key_step_case {
     int items;
     int selected_before;
-    int key_index;
+    key_index key;
     int result;
     int selected_after;
 };
 
-// Indices: 0 up, 1 down, 2 left, 3 right, 4 Enter, 5 Escape, 6 F, -1 none.
+// clang-format off
 const key_step_case key_step_cases[] = {
-    {3, 0, 0, 0, 2}, {3, 2, 0, 0, 1}, {3, 2, 1, 0, 0},  {3, 0, 1, 0, 1},  {3, 1, 4, 2, 1},
-    {3, 0, 4, 1, 0}, {3, 2, 4, 3, 2}, {3, 0, 5, -1, 0}, {3, 2, 5, -1, 2}, {3, 1, 2, 0, 1},
-    {3, 1, 3, 0, 1}, {3, 1, 6, 0, 1}, {3, 1, -1, 0, 1}, {1, 0, 0, 0, 0},  {1, 0, 1, 0, 0},
-    {1, 0, 4, 1, 0}, {0, 0, 0, 0, 0}, {0, 0, 1, 0, 0},
+    {3, 0, up_key, 0, 2},     {3, 2, up_key, 0, 1},     {3, 2, down_key, 0, 0},
+    {3, 0, down_key, 0, 1},   {3, 1, enter_key, 2, 1},  {3, 0, enter_key, 1, 0},
+    {3, 2, enter_key, 3, 2},  {3, 0, esc_key, -1, 0},   {3, 2, esc_key, -1, 2},
+    {3, 1, left_key, 0, 1},   {3, 1, right_key, 0, 1},  {3, 1, f_key, 0, 1},
+    {3, 1, no_key, 0, 1},     {1, 0, up_key, 0, 0},     {1, 0, down_key, 0, 0},
+    {1, 0, enter_key, 1, 0},  {0, 0, up_key, 0, 0},     {0, 0, down_key, 0, 0},
 };
+// clang-format on
 
 TEST_F(quiet_menu, update_with_a_key_moves_the_selection_or_reports_the_choice) {
     for (const key_step_case& c : key_step_cases) {
@@ -41,13 +45,13 @@ TEST_F(quiet_menu, update_with_a_key_moves_the_selection_or_reports_the_choice) 
         }
         // Reach the starting selection by moving down.
         for (int i = 0; i < c.selected_before; ++i) {
-            m.update(1);
+            m.update(down_key);
         }
         ASSERT_EQ(m.get_selected(), c.selected_before);
-        EXPECT_EQ(m.update(c.key_index), c.result)
-            << c.items << " items, on " << c.selected_before << ", key " << c.key_index;
+        EXPECT_EQ(m.update(c.key), c.result)
+            << c.items << " items, on " << c.selected_before << ", key " << c.key;
         EXPECT_EQ(m.get_selected(), c.selected_after)
-            << c.items << " items, on " << c.selected_before << ", key " << c.key_index;
+            << c.items << " items, on " << c.selected_before << ", key " << c.key;
     }
 }
 
@@ -83,7 +87,7 @@ TEST_F(quiet_menu, a_new_selection_lights_at_once_and_the_old_one_dims_from_full
     for (int i = 0; i < 60; ++i) {
         m.update();
     }
-    m.update(1);
+    m.update(down_key);
     m.update();
     EXPECT_EQ(m.get_items()[1].alpha, 1.0f);
     EXPECT_EQ(m.get_items()[0].alpha, static_cast<float>(1.0 - 0.015));

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "interface/text_system.h"
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 

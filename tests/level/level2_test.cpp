@@ -4,12 +4,13 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "level/level2.h"
-#include "level/level_picture.h"
-#include "level/working_dir.h"
+#include "level_tool/level_picture.h"
+#include "level_tool/working_dir.h"
 #include "support/grid_level.h"
 #include "support/log_capture.h"
 #include "support/message_capture.h"
@@ -138,11 +139,13 @@ TEST(level_load, negative_width_allocates_nothing) {
 }
 
 // After code 6 or 7 the grid holds the cells before the failing character, the rest empty, and
-// the fields read before the data keep their values.
+// the fields read before the data keep their values; the level keeps where the data stopped, for
+// the level tool to say.
 struct partial_grid_case {
     const char* file;
     int code;
     std::vector<std::string> rows;
+    std::int64_t stop;
 };
 
 std::ostream& operator<<(std::ostream& out, const partial_grid_case& c) {
@@ -156,16 +159,17 @@ TEST_P(partial_grid, keeps_the_cells_before_the_failing_character) {
     ASSERT_EQ(load_fixture(level, GetParam().file), GetParam().code);
     ASSERT_TRUE(level.has_grid());
     EXPECT_EQ(level_picture::as_digits(level), GetParam().rows);
+    EXPECT_EQ(level.get_data_stop(), GetParam().stop);
     level.set_cord(2, 1, block_cell);
     EXPECT_EQ(level.check_cord(2, 1), block_cell);
 }
 
 INSTANTIATE_TEST_SUITE_P(fixtures, partial_grid,
-                         testing::Values(partial_grid_case{"short_data.map", 6, {"111", "000"}},
-                                         partial_grid_case{"bad_char.map", 7, {"112", "000"}},
-                                         partial_grid_case{"space_char.map", 7, {"110", "000"}},
+                         testing::Values(partial_grid_case{"short_data.map", 6, {"111", "000"}, 5},
+                                         partial_grid_case{"bad_char.map", 7, {"112", "000"}, 3},
+                                         partial_grid_case{"space_char.map", 7, {"110", "000"}, 2},
                                          partial_grid_case{
-                                             "short_bad_char.map", 7, {"100", "000"}}),
+                                             "short_bad_char.map", 7, {"100", "000"}, 1}),
                          [](const testing::TestParamInfo<partial_grid_case>& param) {
                              std::string name = param.param.file;
                              return name.substr(0, name.find('.'));
@@ -204,20 +208,44 @@ TEST(level_destructor, logs_level_line_before_both_cube_lines) {
 }
 
 TEST(level_grid, set_then_check_cell) {
-    auto level = make_grid_level({"000", "000"});
-    level->set_cord(2, 1, block_cell);
-    EXPECT_EQ(level->check_cord(2, 1), block_cell);
-    EXPECT_EQ(level_picture::as_digits(*level), (std::vector<std::string>{"000", "002"}));
+    level2 level({"000", "000"}, 0, 0, 0, 0);
+    level.set_cord(2, 1, block_cell);
+    EXPECT_EQ(level.check_cord(2, 1), block_cell);
+    EXPECT_EQ(level_picture::as_digits(level), (std::vector<std::string>{"000", "002"}));
 }
 
 TEST(level_grid, border_reads_as_wall_and_ignores_writes) {
-    auto level = make_grid_level({"000", "000"});
+    level2 level({"000", "000"}, 0, 0, 0, 0);
     const int outside[][2] = {{-1, 0}, {3, 0}, {0, -1}, {0, 2}, {-1, -1}, {3, 2}, {0, -2}};
     for (const auto& cell : outside) {
-        EXPECT_EQ(level->check_cord(cell[0], cell[1]), wall_cell) << cell[0] << "," << cell[1];
-        level->set_cord(cell[0], cell[1], block_cell);
+        EXPECT_EQ(level.check_cord(cell[0], cell[1]), wall_cell) << cell[0] << "," << cell[1];
+        level.set_cord(cell[0], cell[1], block_cell);
     }
-    EXPECT_EQ(level_picture::as_digits(*level), (std::vector<std::string>{"000", "000"}));
+    EXPECT_EQ(level_picture::as_digits(level), (std::vector<std::string>{"000", "000"}));
+}
+
+// A level in memory holds its rows as a file's data would, and its start and door cells; rows
+// that are no grid give a level without one.
+TEST(level_in_memory, rows_start_and_door) {
+    level2 level({"012", "200"}, 2, 1, 1, 0);
+    EXPECT_EQ(level.get_width(), 3);
+    EXPECT_EQ(level.get_height(), 2);
+    EXPECT_EQ(level.check_cord(1, 0), wall_cell);
+    EXPECT_EQ(level.check_cord(0, 1), block_cell);
+    EXPECT_EQ(level.getstart_x(), 2);
+    EXPECT_EQ(level.getstart_y(), 1);
+    EXPECT_EQ(level.check_win(1, 0), 1);
+    EXPECT_EQ(level.get_texture(), 0u);
+}
+
+TEST(level_in_memory, rows_that_are_no_grid_give_no_grid) {
+    const std::vector<std::string> bad[] = {{}, {""}, {"00", "0"}, {"03"}, {"0 "}};
+    for (const std::vector<std::string>& rows : bad) {
+        level2 level(rows, 0, 0, 0, 0);
+        EXPECT_FALSE(level.has_grid()) << testing::PrintToString(rows);
+        EXPECT_EQ(level.check_cord(0, 0), wall_cell);
+        EXPECT_EQ(level.check_win(0, 0), 0);
+    }
 }
 
 TEST(level_grid, level_that_loaded_nothing_is_all_wall) {
@@ -228,11 +256,11 @@ TEST(level_grid, level_that_loaded_nothing_is_all_wall) {
 }
 
 TEST(level_grid, door_cell_only_wins) {
-    auto level = make_grid_level({"000", "000"}, 0, 0, 1, 1);
-    EXPECT_EQ(level->check_win(1, 1), 1);
-    EXPECT_EQ(level->check_win(0, 1), 0);
-    EXPECT_EQ(level->check_win(2, 1), 0);
-    EXPECT_EQ(level->check_win(1, 0), 0);
+    level2 level({"000", "000"}, 0, 0, 1, 1);
+    EXPECT_EQ(level.check_win(1, 1), 1);
+    EXPECT_EQ(level.check_win(0, 1), 0);
+    EXPECT_EQ(level.check_win(2, 1), 0);
+    EXPECT_EQ(level.check_win(1, 0), 0);
 }
 
 TEST(level_grid, map_to_real_doubles) {

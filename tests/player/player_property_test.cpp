@@ -11,10 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "level/level_picture.h"
-#include "level/move_runner.h"
+#include "level/level2.h"
+#include "level_tool/level_picture.h"
+#include "level_tool/move_runner.h"
 #include "player/player.h"
-#include "support/grid_level.h"
+#include "support/move_letters.h"
 
 namespace {
 
@@ -68,15 +69,16 @@ TEST(player_property, moves_keep_blocks_walls_and_figure_sound) {
         SCOPED_TRACE("seed " + std::to_string(seed) + " run " + std::to_string(run) + " moves " +
                      moves);
 
-        auto level = make_grid_level(rows, start_x, start_y, -1, -1);
+        level2 level(rows, start_x, start_y, -1, -1);
         const int blocks = count_of(rows, '2');
         const std::vector<std::string> walls = walls_of(rows);
         player figure;
-        move_runner runner(*level, figure);
+        move_runner runner(level, figure);
         runner.start();
-        for (std::size_t i = 0; i < moves.size(); ++i) {
-            runner.step(moves[i]);
-            const std::vector<std::string> now = level_picture::as_digits(*level);
+        const std::vector<move> steps = moves_of(moves);
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            runner.step(steps[i]);
+            const std::vector<std::string> now = level_picture::as_digits(level);
             const int x = static_cast<int>(figure.get_x());
             const int y = static_cast<int>(figure.get_y());
             const std::string where = "after " + moves.substr(0, i + 1) + " at " +
@@ -84,9 +86,9 @@ TEST(player_property, moves_keep_blocks_walls_and_figure_sound) {
             ASSERT_EQ(count_of(now, '2'), blocks) << where;
             ASSERT_EQ(walls_of(now), walls) << where;
             ASSERT_TRUE(x >= 0 && x < width && y >= 0 && y < height) << where;
-            ASSERT_EQ(level->check_cord(x, y), empty_cell) << where;
+            ASSERT_EQ(level.check_cord(x, y), empty_cell) << where;
             if (figure.is_carrying()) {
-                ASSERT_EQ(level->check_cord(x, y - 1), block_cell) << where;
+                ASSERT_EQ(level.check_cord(x, y - 1), block_cell) << where;
             }
         }
     }

@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "level/level_picture.h"
-#include "level/move_runner.h"
+#include "level/level2.h"
+#include "level_tool/level_picture.h"
+#include "level_tool/move_runner.h"
 #include "player/player.h"
-#include "shell/globals.h"
-#include "support/grid_level.h"
+#include "support/move_letters.h"
 
 namespace {
 
@@ -137,17 +137,17 @@ class player_rules : public testing::TestWithParam<rule_case> {};
 
 TEST_P(player_rules, keys_change_figure_and_grid) {
     const rule_case& c = GetParam();
-    auto level = make_grid_level(c.before, 0, 0, -1, -1);
+    level2 level(c.before, 0, 0, -1, -1);
     player figure;
     figure.set_x(static_cast<float>(c.figure.x));
     figure.set_y(static_cast<float>(c.figure.y));
     figure.set_facing_left(c.figure.facing_left);
     figure.set_carrying(c.figure.carrying);
-    move_runner runner(*level, figure);
-    for (const char* key = c.keys; *key; ++key) {
-        runner.step(*key);
+    move_runner runner(level, figure);
+    for (move next : moves_of(c.keys)) {
+        runner.step(next);
     }
-    EXPECT_EQ(level_picture::as_digits(*level), c.after);
+    EXPECT_EQ(level_picture::as_digits(level), c.after);
     EXPECT_EQ(figure.get_x(), static_cast<float>(c.expected.x));
     EXPECT_EQ(figure.get_y(), static_cast<float>(c.expected.y));
     EXPECT_EQ(figure.is_facing_left(), c.expected.facing_left);

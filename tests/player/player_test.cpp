@@ -51,7 +51,7 @@ TEST(player_sprite, destructor_logs_also_without_texture) {
 }
 
 TEST_F(figure_on_level, set_to_start_keeps_facing_and_carrying) {
-    use(make_grid_level({"000", "000"}, 2, 1));
+    use(std::make_unique<level2>(std::vector<std::string>{"000", "000"}, 2, 1, 0, 0));
     player figure;
     figure.set_facing_left(false);
     figure.set_carrying(true);
@@ -63,7 +63,7 @@ TEST_F(figure_on_level, set_to_start_keeps_facing_and_carrying) {
 }
 
 TEST_F(figure_on_level, wins_only_on_the_door_cell) {
-    use(make_grid_level({"000", "000", "000"}, 0, 0, 1, 2));
+    use(std::make_unique<level2>(std::vector<std::string>{"000", "000", "000"}, 0, 0, 1, 2));
     const struct {
         float x, y;
         int won;

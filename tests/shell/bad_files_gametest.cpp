@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -12,6 +11,7 @@
 #include <vector>
 
 #include "support/game_run.h"
+#include "support/window_config.h"
 
 namespace {
 
@@ -19,7 +19,6 @@ using lines = std::vector<std::string>;
 using std::chrono::milliseconds;
 
 constexpr milliseconds hold{100};
-const std::string window_config = "[screen]\nwidth=640\nheight=480\nbpp=-1\nfullscreen=0\n";
 
 // What a case expects of the game once its files are spoilt.
 enum class outcome {
@@ -97,16 +96,12 @@ const std::string binary = std::string(
                            "\xe5\xb9\xb9\xe5\xb9\xb9\n" + std::string(8, '\0') +
                            "\xfc\x80\x80\x80\x80\x80";
 
-int count(const lines& log, const std::string& line) {
-    return static_cast<int>(std::count(log.begin(), log.end(), line));
-}
-
 class bad_files_run : public testing::TestWithParam<bad_files> {};
 
 TEST_P(bad_files_run, shows_its_boxes_and_goes_on_or_ends_as_it_should) {
     game_run run;
     run.copy_all_data();
-    run.write_file("config.cfg", window_config);
+    run.write_file("config.cfg", window_config(640, 480));
     GetParam().spoil(run);
     run.start();
 
@@ -126,12 +121,11 @@ TEST_P(bad_files_run, shows_its_boxes_and_goes_on_or_ends_as_it_should) {
     }
     ASSERT_NE(run.window(), 0u) << run.errors();
     if (GetParam().then == outcome::plays) {
-        for (int attempt = 0; attempt < 6 && !count(run.log_lines(), "Level Loaded"); ++attempt) {
+        for (int attempt = 0; attempt < 6 && !run.log_count("Level Loaded"); ++attempt) {
             run.key("Return", hold);
-            run.wait_until([&] { return count(run.log_lines(), "Level Loaded") > 0; },
-                           milliseconds(3000));
+            run.wait_until([&] { return run.log_count("Level Loaded") > 0; }, milliseconds(3000));
         }
-        ASSERT_GE(count(run.log_lines(), "Level Loaded"), 1) << "level 1 did not start";
+        ASSERT_GE(run.log_count("Level Loaded"), 1) << "level 1 did not start";
         // The figure on a level that failed to load meets walls all round.
         for (const char* move : {"Left", "Up", "Down", "Right", "Down"}) {
             ASSERT_TRUE(run.key(move, hold));
@@ -176,7 +170,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {oversized_box(70000, 480), "Init error"},
                   outcome::refuses},
         bad_files{"config_huge_numbers",
-                  write("config.cfg", window_config +
+                  write("config.cfg", window_config(640, 480) +
                                           "[debug]\ndebuglevel=99999999999\n[opengl]\n"
                                           "depth_buffer_depth=99999999999\nfar_clip=1e39\n"
                                           "near_clip=99999999999\nuse_mipmapping=99999999999\n"),
@@ -191,7 +185,7 @@ INSTANTIATE_TEST_SUITE_P(
                   outcome::plays},
         // Binary bytes first, and the keys after them still read.
         bad_files{"config_binary",
-                  write("config.cfg", binary + "\n" + window_config),
+                  write("config.cfg", binary + "\n" + window_config(640, 480)),
                   {},
                   outcome::plays},
         // Each error code of level 1, and files that are no level at all.

@@ -10,99 +10,27 @@
 #include <vector>
 
 #include "support/game_run.h"
-#include "support/screen_picture.h"
+#include "support/game_screen.h"
+#include "support/window_config.h"
 
 namespace {
 
 using lines = std::vector<std::string>;
 using std::chrono::milliseconds;
 
-const std::string window_config = "[screen]\nwidth=640\nheight=480\nbpp=-1\nfullscreen=0\n";
-
 // Long enough for an input tick (every 50 ms) to fall between the logic tick that sees the key
 // go down and the one that sees it up, well short of the 10 logic ticks after which a held key
 // reports again. A stalled game can still see a press twice; the levels below allow for that.
 constexpr milliseconds hold{50};
 
-// Where things are drawn in the 640 x 480 window, which sits at the top left of the screen
-// (no window manager). Text is at depth 60, where one unit is 240 / (60 tan 22.5°) = 9.66
-// pixels; a text row is 2.5 units high.
-struct rect {
-    int x0, y0, x1, y1;
-};
-// Overlay row `row`, counted from the top.
-rect overlay_row(int row) {
-    return {0, 4 + 24 * row, 640, 28 + 24 * row};
-}
-// Menu item `item` (0 Play, 1 Help, 2 Quit): the words start 2.24 units left of the middle,
-// the first row 3.75 units above it.
-rect menu_item_box(int item) {
-    return {290, 204 + 24 * item, 350, 228 + 24 * item};
-}
-// The level is at depth 20, where a cell of 2 units is 58 pixels; the camera keeps the
-// figure's cell in the middle of the window.
-rect cell_box(int right, int down) {
-    const int x = 320 + 58 * right;
-    const int y = 240 + 58 * down;
-    return {x - 15, y - 15, x + 15, y + 15};
-}
-const rect level_area = {0, 100, 640, 480};  // below the overlay's first three rows
-
-int lit(const screen_picture& screen, const rect& r) {
-    return screen.lit(r.x0, r.y0, r.x1, r.y1);
-}
-
-screen_picture shot(game_run& run) {
-    const std::string path = run.dir() + "/screen.ppm";
-    return screen_picture(run.screenshot(path) ? path : "");
-}
-
-// The item drawn at least half as bright again as each of the others, or -1.
-int selected_item(const screen_picture& screen) {
-    long brightness[3];
-    for (int i = 0; i < 3; ++i) {
-        const rect r = menu_item_box(i);
-        brightness[i] = screen.brightness(r.x0, r.y0, r.x1, r.y1);
-    }
-    const int best = std::max_element(brightness, brightness + 3) - brightness;
-    for (int i = 0; i < 3; ++i) {
-        if (i != best && 2 * brightness[best] < 3 * brightness[i]) {
-            return -1;
-        }
-    }
-    return best;
-}
-
-// The title and the version line at the top left.
-bool title_shown(const screen_picture& screen) {
-    return lit(screen, overlay_row(0)) > 30 && lit(screen, overlay_row(1)) > 30;
-}
-
-// The start menu's three words in the middle, nothing beside them, `item` selected.
-bool menu_selects(const screen_picture& screen, int item) {
-    for (int i = 0; i < 3; ++i) {
-        if (lit(screen, menu_item_box(i)) < 30) {
-            return false;
-        }
-    }
-    return lit(screen, {0, 204, 280, 276}) == 0 && lit(screen, {360, 204, 640, 276}) == 0 &&
-           selected_item(screen) == item;
-}
+const screen_rect level_area = {0, 100, 640, 480};  // below the overlay's first three rows
 
 bool menu_selects(game_run& run, int item) {
-    return menu_selects(shot(run), item);
+    return selected_item(run.picture()) == item;
 }
 
-// The help screen: seven rows of text, two blank, "Press enter...", and nothing else.
 bool help_shown(game_run& run) {
-    const screen_picture screen = shot(run);
-    for (int row = 0; row < 7; ++row) {
-        if (lit(screen, overlay_row(row)) < 30) {
-            return false;
-        }
-    }
-    return lit(screen, {0, overlay_row(7).y0, 640, overlay_row(8).y1}) == 0 &&
-           lit(screen, overlay_row(9)) > 30 && lit(screen, {0, overlay_row(10).y0, 640, 480}) == 0;
+    return help_shown(run.picture());
 }
 
 // Play, with the camera at rest on the figure: the figure in the middle, and around it cubes
@@ -121,22 +49,8 @@ bool figure_in_the_middle(const screen_picture& screen, around solid) {
            looks(-1, 0, solid.left) && looks(0, -1, solid.above) && looks(0, 1, solid.below);
 }
 
-// Press `keysym` until `effect` shows. A press can go unseen on a busy machine; the wait is long
-// because pressing again too soon would take a seen press twice.
 bool press_until(game_run& run, const std::string& keysym, const std::function<bool()>& effect) {
-    for (int attempt = 0; attempt < 3; ++attempt) {
-        if (!run.key(keysym, hold)) {
-            return false;
-        }
-        if (run.wait_until(effect, milliseconds(10000))) {
-            return true;
-        }
-    }
-    return false;
-}
-
-int count(const lines& log, const std::string& line) {
-    return std::count(log.begin(), log.end(), line);
+    return run.press_until(keysym, hold, effect, 3, milliseconds(10000));
 }
 
 // The log after the start-up's own lines.
@@ -144,15 +58,6 @@ lines flow_log(const game_run& run) {
     const lines log = run.log_lines();
     const auto handed_over = std::find(log.begin(), log.end(), "Timers installed");
     return handed_over == log.end() ? lines{} : lines(handed_over + 1, log.end());
-}
-
-// Esc until the game has ended, each press once the last has been dealt with: in play Esc
-// goes back to the menu, in the menu it quits.
-void escape_to_the_end(game_run& run) {
-    for (int attempt = 0; attempt < 4 && run.running(); ++attempt) {
-        run.key("Escape", hold);
-        run.wait_until([&] { return !run.running(); }, milliseconds(2000));
-    }
 }
 
 const lines set_up_log = {"Making menu", "Making controller", "Running menu"};
@@ -181,7 +86,7 @@ class game_flow_run : public testing::Test {
     void start_game() {
         run.copy_data("textures");
         run.copy_data("courier.dat");
-        run.write_file("config.cfg", window_config);
+        run.write_file("config.cfg", window_config(640, 480));
         run.start();
         ASSERT_TRUE(run.wait_for_log_line("Running menu")) << run.errors();
         ASSERT_NE(run.window(), 0u);
@@ -212,8 +117,8 @@ class quit_from_menu : public game_flow_run, public testing::WithParamInterface<
 TEST_P(quit_from_menu, logs_the_whole_quit_sequence_and_ends_with_0) {
     start_game();
     ASSERT_TRUE(run.wait_until([&] {
-        const screen_picture screen = shot(run);
-        return title_shown(screen) && menu_selects(screen, 0);
+        const screen_picture screen = run.picture();
+        return title_shown(screen) && selected_item(screen) == 0;
     })) << "no menu with Play selected under the title";
     for (const auto& [keysym, item] : GetParam().presses) {
         ASSERT_TRUE(press_until(run, keysym, [&, item = item] {
@@ -241,12 +146,12 @@ TEST_F(game_flow_run, help_shows_its_lines_and_returns_to_the_menu_on_help) {
         ASSERT_TRUE(run.key(ignored, hold));
     }
     EXPECT_TRUE(help_shown(run));
-    EXPECT_EQ(count(run.log_lines(), "Starting game"), 0);
+    EXPECT_EQ(run.log_count("Starting game"), 0);
     ASSERT_TRUE(press_until(run, "Return", [&] {
-        const screen_picture screen = shot(run);
-        return title_shown(screen) && menu_selects(screen, 1);
+        const screen_picture screen = run.picture();
+        return title_shown(screen) && selected_item(screen) == 1;
     }));
-    escape_to_the_end(run);
+    run.escape_until_exit(hold, 4);
     expect_clean_end();
     EXPECT_EQ(flow_log(run), join({set_up_log, {"Starting game", "Starting game"}, teardown_log}));
 }
@@ -267,19 +172,18 @@ TEST_F(game_flow_run, walking_to_the_door_loads_the_next_level_and_esc_play_rest
     run.write_file("level1.map", level_1);
     run.write_file("level2.map", level_2);
     start_game();
-    ASSERT_TRUE(press_until(run, "Return", [&] { return count(run.log_lines(), "Level Loaded"); }));
+    ASSERT_TRUE(press_until(run, "Return", [&] { return run.log_count("Level Loaded"); }));
     screen_picture level_1_start("");
     ASSERT_TRUE(run.wait_until([&] {
-        level_1_start = shot(run);
+        level_1_start = run.picture();
         return figure_in_the_middle(level_1_start, {true, false, true, true});
     })) << "figure not in the middle among cubes";
 
     // One step a press: the first moves the view, the second reaches the door.
-    const rect a = level_area;
+    const screen_rect a = level_area;
     ASSERT_TRUE(press_until(
-        run, "Left", [&] { return !shot(run).same(level_1_start, a.x0, a.y0, a.x1, a.y1); }));
-    ASSERT_TRUE(
-        press_until(run, "Left", [&] { return count(run.log_lines(), "Level Loaded") == 2; }));
+        run, "Left", [&] { return !run.picture().same(level_1_start, a.x0, a.y0, a.x1, a.y1); }));
+    ASSERT_TRUE(press_until(run, "Left", [&] { return run.log_count("Level Loaded") == 2; }));
     EXPECT_EQ(
         flow_log(run),
         join({set_up_log,
@@ -288,21 +192,20 @@ TEST_F(game_flow_run, walking_to_the_door_loads_the_next_level_and_esc_play_rest
     // "You beat the level!" over "You are on level 2!".
     screen_picture level_2_start("");
     ASSERT_TRUE(run.wait_until([&] {
-        level_2_start = shot(run);
+        level_2_start = run.picture();
         return lit(level_2_start, overlay_row(0)) > 30 && lit(level_2_start, overlay_row(1)) > 30 &&
                figure_in_the_middle(level_2_start, {false, true, false, true});
     }));
 
     const auto level_as_at_start = [&] {
-        return shot(run).same(level_2_start, a.x0, a.y0, a.x1, a.y1);
+        return run.picture().same(level_2_start, a.x0, a.y0, a.x1, a.y1);
     };
     ASSERT_TRUE(press_until(run, "Right", [&] { return !level_as_at_start(); }));
     ASSERT_TRUE(press_until(run, "Escape", [&] { return menu_selects(run, 0); }));
-    ASSERT_TRUE(
-        press_until(run, "Return", [&] { return count(run.log_lines(), "Level Loaded") == 3; }));
+    ASSERT_TRUE(press_until(run, "Return", [&] { return run.log_count("Level Loaded") == 3; }));
     EXPECT_TRUE(run.wait_until(level_as_at_start)) << "level 2 not started afresh";
 
-    escape_to_the_end(run);
+    run.escape_until_exit(hold, 4);
     expect_clean_end();
     EXPECT_EQ(
         flow_log(run),
@@ -345,8 +248,7 @@ TEST_P(ended_from_outside, tears_down_and_ends_with_0) {
         ASSERT_TRUE(press_until(run, "Down", [&] { return menu_selects(run, 1); }));
         ASSERT_TRUE(press_until(run, "Return", [&] { return help_shown(run); }));
     } else if (GetParam().where == place::play) {
-        ASSERT_TRUE(
-            press_until(run, "Return", [&] { return count(run.log_lines(), "Level Loaded"); }));
+        ASSERT_TRUE(press_until(run, "Return", [&] { return run.log_count("Level Loaded"); }));
         expected = join({set_up_log,
                          {"Starting game", "Clearing old level values", "Loading level1",
                           "Level Loaded", "Closeing crap now!"},
@@ -383,7 +285,7 @@ INSTANTIATE_TEST_SUITE_P(
 // by the signal's own action.
 TEST_F(game_flow_run, a_second_signal_ends_a_game_that_does_not_answer) {
     run.copy_data("textures");
-    run.write_file("config.cfg", window_config);
+    run.write_file("config.cfg", window_config(640, 480));
     run.hold_message_boxes();
     run.start();  // without courier.dat: a box in the flow's set-up
     ASSERT_TRUE(run.wait_until([&] { return !run.messages().empty(); })) << run.errors();
@@ -401,7 +303,7 @@ TEST_F(game_flow_run, a_missing_level_file_is_reported_and_the_game_goes_on) {
     ASSERT_TRUE(press_until(run, "Return", [&] { return !run.messages().empty(); }));
     EXPECT_EQ(run.messages().front(), "Uh Oh! the map file was no good, Error:1");
     EXPECT_TRUE(run.running());
-    escape_to_the_end(run);
+    run.escape_until_exit(hold, 4);
     expect_clean_end();
     const lines log = run.log_lines();
     ASSERT_GE(log.size(), 2u);
@@ -410,11 +312,11 @@ TEST_F(game_flow_run, a_missing_level_file_is_reported_and_the_game_goes_on) {
 
 TEST_F(game_flow_run, a_missing_font_is_reported_once_and_the_game_runs_without_text) {
     run.copy_data("textures");
-    run.write_file("config.cfg", window_config);
+    run.write_file("config.cfg", window_config(640, 480));
     run.start();
     ASSERT_TRUE(run.wait_for_log_line("Running menu")) << run.errors();
     EXPECT_EQ(run.messages(), lines{"Font problem: courier.dat is missing or holds no font"});
-    escape_to_the_end(run);
+    run.escape_until_exit(hold, 4);
     expect_clean_end();
     EXPECT_EQ(flow_log(run), join({set_up_log, {"Starting game"}, teardown_log}));
 }

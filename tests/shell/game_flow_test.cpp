@@ -3,6 +3,7 @@
 #include <string>
 #include <utility>
 
+#include "interface/key_index.h"
 #include "shell/game_flow.h"
 
 namespace {
@@ -17,6 +18,17 @@ TEST(game_flow, fps_line_writes_the_figure_in_the_default_stream_format) {
     };
     for (const auto& [figure, line] : cases) {
         EXPECT_EQ(game_flow::fps_line(figure), line);
+    }
+}
+
+TEST(game_flow, arrows_move_the_figure_and_other_keys_leave_it_to_gravity) {
+    const std::pair<int, move> cases[] = {
+        {up_key, move::climb},    {down_key, move::block}, {left_key, move::left},
+        {right_key, move::right}, {enter_key, move::none}, {esc_key, move::none},
+        {f_key, move::none},      {no_key, move::none},
+    };
+    for (const auto& [pressed, expected] : cases) {
+        EXPECT_EQ(game_flow::move_for_key(pressed), expected) << pressed;
     }
 }
 

@@ -17,11 +17,11 @@
 #include <vector>
 
 #include "support/game_run.h"
-#include "support/screen_picture.h"
+#include "support/game_screen.h"
+#include "support/window_config.h"
 
 namespace {
 
-using lines = std::vector<std::string>;
 using std::chrono::milliseconds;
 using clock_type = std::chrono::steady_clock;
 
@@ -43,64 +43,9 @@ long resident_kib(pid_t pid) {
     return 0;
 }
 
-screen_picture shot(game_run& run) {
-    const std::string path = run.dir() + "/screen.ppm";
-    return screen_picture(run.screenshot(path) ? path : "");
-}
-
-// In the 640 x 480 window the menu's words stand in the middle, 24 pixels apart from y = 204
-// (0 Play, 1 Help, 2 Quit), with nothing beside them; the selected one is drawn at least half as
-// bright again as each of the others. -1 when no menu is shown.
-int selected_item(const screen_picture& screen) {
-    if (screen.lit(0, 204, 280, 276) != 0 || screen.lit(360, 204, 640, 276) != 0) {
-        return -1;
-    }
-    long brightness[3];
-    for (int i = 0; i < 3; ++i) {
-        if (screen.lit(290, 204 + 24 * i, 350, 228 + 24 * i) < 30) {
-            return -1;
-        }
-        brightness[i] = screen.brightness(290, 204 + 24 * i, 350, 228 + 24 * i);
-    }
-    const int best = std::max_element(brightness, brightness + 3) - brightness;
-    for (int i = 0; i < 3; ++i) {
-        if (i != best && 2 * brightness[best] < 3 * brightness[i]) {
-            return -1;
-        }
-    }
-    return best;
-}
-
-// Only the help screen writes the overlay's rows 3 to 6, 24 pixels apart from y = 4.
-bool help_shown(const screen_picture& screen) {
-    for (int row = 3; row <= 6; ++row) {
-        if (screen.lit(0, 4 + 24 * row, 640, 28 + 24 * row) < 30) {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Play fills the window with cubes, where the menu and the help screen show a few words.
-bool level_shown(const screen_picture& screen) {
-    return screen.lit(0, 100, 640, 480) > 30000;
-}
-
 // Press `keysym` until `effect` shows; a press can go unseen on a busy machine.
 bool press_until(game_run& run, const std::string& keysym, const std::function<bool()>& effect) {
-    for (int attempt = 0; attempt < 6; ++attempt) {
-        if (!run.key(keysym, hold)) {
-            return false;
-        }
-        if (run.wait_until(effect, milliseconds(3000))) {
-            return true;
-        }
-    }
-    return false;
-}
-
-int count(const lines& log, const std::string& line) {
-    return static_cast<int>(std::count(log.begin(), log.end(), line));
+    return run.press_until(keysym, hold, effect, 6, milliseconds(3000));
 }
 
 TEST(soak, random_keys_move_between_menu_help_and_play_and_memory_settles) {
@@ -114,17 +59,17 @@ TEST(soak, random_keys_move_between_menu_help_and_play_and_memory_settles) {
 
     game_run run;
     run.copy_all_data();
-    run.write_file("config.cfg", "[screen]\nwidth=640\nheight=480\nbpp=-1\nfullscreen=0\n");
+    run.write_file("config.cfg", window_config(640, 480));
     run.start();
     ASSERT_TRUE(run.wait_for_log_line("Running menu")) << run.errors();
     ASSERT_NE(run.window(), 0u);
-    ASSERT_TRUE(run.wait_until([&] { return selected_item(shot(run)) == 0; })) << "no menu";
+    ASSERT_TRUE(run.wait_until([&] { return selected_item(run.picture()) == 0; })) << "no menu";
     // Every place once before the random keys, so the first minute holds what each one needs.
-    const auto in_menu = [&] { return selected_item(shot(run)) >= 0; };
-    ASSERT_TRUE(press_until(run, "Return", [&] { return count(run.log_lines(), "Level Loaded"); }));
+    const auto in_menu = [&] { return selected_item(run.picture()) >= 0; };
+    ASSERT_TRUE(press_until(run, "Return", [&] { return run.log_count("Level Loaded"); }));
     ASSERT_TRUE(press_until(run, "Escape", in_menu));
-    ASSERT_TRUE(press_until(run, "Down", [&] { return selected_item(shot(run)) == 1; }));
-    ASSERT_TRUE(press_until(run, "Return", [&] { return help_shown(shot(run)); }));
+    ASSERT_TRUE(press_until(run, "Down", [&] { return selected_item(run.picture()) == 1; }));
+    ASSERT_TRUE(press_until(run, "Return", [&] { return help_shown(run.picture()); }));
     ASSERT_TRUE(press_until(run, "Return", in_menu));
 
     const char* const keys[] = {"Up", "Down", "Left", "Right", "Return", "Escape", "f"};
@@ -147,7 +92,7 @@ TEST(soak, random_keys_move_between_menu_help_and_play_and_memory_settles) {
         int item = -1;
         bool help = false;
         if (key == "Return" || key == "Escape") {
-            const screen_picture screen = shot(run);
+            const screen_picture screen = run.picture();
             item = selected_item(screen);
             help = item < 0 && help_shown(screen);
             const bool play = item < 0 && !help && level_shown(screen);
@@ -155,21 +100,21 @@ TEST(soak, random_keys_move_between_menu_help_and_play_and_memory_settles) {
                 continue;
             }
         }
-        const int loaded = count(run.log_lines(), "Level Loaded");
+        const int loaded = run.log_count("Level Loaded");
         ASSERT_TRUE(run.key(key, hold));
         ++presses;
         // Wait for where the key leads before the next; a missed press leads nowhere.
         if (item == 0) {
-            run.wait_until([&] { return count(run.log_lines(), "Level Loaded") > loaded; },
+            run.wait_until([&] { return run.log_count("Level Loaded") > loaded; },
                            milliseconds(5000));
         } else if (item == 1) {
             help_visits +=
-                run.wait_until([&] { return help_shown(shot(run)); }, milliseconds(3000));
+                run.wait_until([&] { return help_shown(run.picture()); }, milliseconds(3000));
         } else if (key == "Escape" || (help && key == "Return")) {
             run.wait_until(in_menu, milliseconds(3000));
         }
     }
-    const int levels_started = count(run.log_lines(), "Level Loaded");
+    const int levels_started = run.log_count("Level Loaded");
     const long end_kib = resident_kib(run.process_id());
     std::cout << presses << " keys, " << levels_started << " levels started, " << help_visits
               << " help screens; resident memory at most " << settled_kib << " KiB in the first "

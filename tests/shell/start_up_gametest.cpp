@@ -8,12 +8,13 @@
 #include <vector>
 
 #include "support/game_run.h"
+#include "support/window_config.h"
 
 namespace {
 
 using lines = std::vector<std::string>;
 
-const std::string window_config = "[screen]\nwidth=320\nheight=240\nbpp=-1\nfullscreen=0\n";
+const std::string small_window = window_config(320, 240);
 
 // The log of a start-up that opened its window, up to the hand-over to the game flow.
 const lines started_log = {"Program Started",
@@ -58,7 +59,7 @@ std::optional<game_run::ending> quit_with_escape(game_run& run) {
 TEST(start_up, opens_the_window_and_hands_over_with_status_0) {
     game_run run;
     run.copy_all_data();
-    run.write_file("config.cfg", window_config);
+    run.write_file("config.cfg", small_window);
     run.start();
     ASSERT_TRUE(run.wait_for_log_line("Timers installed")) << run.errors();
 
@@ -153,8 +154,8 @@ class start_up_debug_box : public testing::TestWithParam<debug_level> {};
 TEST_P(start_up_debug_box, shows_the_mode_only_at_level_1) {
     game_run run;
     run.copy_all_data();
-    run.write_file("config.cfg", window_config + "[debug]\ndebuglevel=" +
-                                     std::to_string(GetParam().level) + "\n");
+    run.write_file("config.cfg",
+                   small_window + "[debug]\ndebuglevel=" + std::to_string(GetParam().level) + "\n");
     run.start();
     ASSERT_TRUE(run.wait_for_log_line("Timers installed")) << run.errors();
     EXPECT_EQ(run.messages(), GetParam().boxes);

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -230,20 +231,19 @@ bool game_run::wait_until(const std::function<bool()>& condition, duration timeo
 }
 
 bool game_run::wait_for_log_line(const std::string& text, duration timeout) {
-    return wait_until(
-        [&] {
-            for (const auto& line : log_lines()) {
-                if (line == text) {
-                    return true;
-                }
-            }
-            return false;
-        },
-        timeout);
+    return wait_until([&] { return log_count(text) > 0; }, timeout);
 }
 
 std::vector<std::string> game_run::log_lines() const {
     return split_lines(read_file(work_dir + "/log.txt"));
+}
+
+int game_run::log_count(const std::string& text) const {
+    return count_lines(log_lines(), text);
+}
+
+int count_lines(const std::vector<std::string>& lines, const std::string& text) {
+    return static_cast<int>(std::count(lines.begin(), lines.end(), text));
 }
 
 std::vector<std::string> game_run::messages() const {
@@ -284,6 +284,19 @@ std::optional<game_run::ending> game_run::escape_until_exit(duration hold, int a
         wait_until([&] { return !running(); }, std::chrono::milliseconds(2000));
     }
     return wait_for_exit();
+}
+
+bool game_run::press_until(const std::string& keysym, duration hold,
+                           const std::function<bool()>& effect, int attempts, duration wait) {
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (!key(keysym, hold)) {
+            return false;
+        }
+        if (wait_until(effect, wait)) {
+            return true;
+        }
+    }
+    return false;
 }
 
 std::optional<game_run::ending> game_run::wait_for_exit(duration timeout) {
@@ -393,4 +406,9 @@ std::string game_run::read_file(const std::string& name) const {
     std::ostringstream content;
     content << in.rdbuf();
     return content.str();
+}
+
+screen_picture game_run::picture() {
+    const std::string path = work_dir + "/screen.ppm";
+    return screen_picture(screenshot(path) ? path : "");
 }

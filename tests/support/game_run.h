@@ -12,7 +12,11 @@
 #include <string>
 #include <vector>
 
+#include "support/screen_picture.h"
 #include "support/xvfb_server.h"
+
+// How many of `lines` read `text` exactly.
+int count_lines(const std::vector<std::string>& lines, const std::string& text);
 
 class game_run {
   public:
@@ -64,6 +68,8 @@ class game_run {
     bool wait_for_log_line(const std::string& text, duration timeout = default_timeout);
     // The lines of "log.txt" as they stand.
     std::vector<std::string> log_lines() const;
+    // How many lines of "log.txt" read `text` exactly.
+    int log_count(const std::string& text) const;
     // The texts of the message boxes shown so far, in order.
     std::vector<std::string> messages() const;
     // Everything the program wrote to stdout and to stderr so far.
@@ -76,6 +82,11 @@ class game_run {
     // Press Esc up to `attempts` times, each time giving the game two seconds to end (Esc leaves a
     // level for the menu, Esc in the menu quits), then wait for the exit.
     std::optional<ending> escape_until_exit(duration hold, int attempts);
+    // Press `keysym`, held for `hold`, until `effect` shows, giving each press `wait` to show
+    // it; at most `attempts` presses. A press can go unseen on a busy machine, and pressing again
+    // too soon would take a seen press twice. False if it never showed or no key could be sent.
+    bool press_until(const std::string& keysym, duration hold, const std::function<bool()>& effect,
+                     int attempts, duration wait);
     // The program's process id, -1 before the start.
     pid_t process_id() const { return pid; }
 
@@ -96,6 +107,8 @@ class game_run {
     bool send_signal(int signal_number);
     // Save an image of the whole screen to `path`; false if it could not be taken.
     bool screenshot(const std::string& path);
+    // The whole screen as it is now; a picture of no pixels if it could not be taken.
+    screen_picture picture();
 
   private:
     void launch(const std::string& program, bool with_display, const variables& environment);

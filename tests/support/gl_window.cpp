@@ -11,7 +11,8 @@
 
 #include "settings/game_state.h"
 #include "shell/globals.h"
-#include "shell/picture_formats.h"
+#include "platform/picture_formats.h"
+#include "support/window_config.h"
 #include "support/xvfb_server.h"
 
 namespace {
@@ -30,7 +31,7 @@ bool open_gl_window() {
     setenv("DISPLAY", server->display().c_str(), 1);
     const char* config = "gl_test_config.cfg";
     if (FILE* f = std::fopen(config, "w")) {
-        std::fputs("[screen]\nwidth=320\nheight=240\nbpp=-1\nfullscreen=0\n", f);
+        std::fputs(window_config(320, 240).c_str(), f);
         std::fclose(f);
     }
     settings = std::make_unique<game_state>(config);

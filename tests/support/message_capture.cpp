@@ -1,6 +1,6 @@
 #include "support/message_capture.h"
 
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 namespace {
 // The sink is a plain function, so the record it fills is one for the process.

@@ -4,8 +4,8 @@
 #include <allegro.h>
 #include <gtest/gtest.h>
 
-#include "shell/picture_formats.h"
-#include "shell/platform.h"
+#include "platform/picture_formats.h"
+#include "platform/platform.h"
 
 int main(int argc, char** argv) {
     testing::InitGoogleTest(&argc, argv);

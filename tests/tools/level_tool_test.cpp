@@ -1,7 +1,6 @@
 // heftman-level's commands, run in-process, and one run of the built program.
 
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -10,29 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "level/level_tool.h"
 #include "support/grid_level.h"
+#include "support/tool_run.h"
 
 namespace {
-
-struct tool_result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-tool_result run_tool(std::vector<std::string> args) {
-    args.insert(args.begin(), "heftman-level");
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    argv.push_back(nullptr);
-    std::ostringstream out;
-    std::ostringstream err;
-    const int status = level_tool_main(static_cast<int>(args.size()), argv.data(), out, err);
-    return {status, out.str(), err.str()};
-}
 
 std::string fixture(const std::string& name) {
     return test_file("tools/fixtures/" + name);
@@ -172,9 +152,12 @@ TEST(level_tool_errors, statuses_and_messages) {
         {{"play", fixture("play.map"), "LUx"}, 2, "heftman-level: 'x' is not a move (L R U D .)\n"},
         {{"play", bad, "L"}, 1, bad + ": error 5: \"data\" is absent or empty\n"},
         {{"show", bad}, 1, bad + ": error 5: \"data\" is absent or empty\n"},
+        {{"solve", bad}, 1, bad + ": error 5: \"data\" is absent or empty\n"},
         {{}, 2, ""},
         {{"check"}, 2, ""},
         {{"play", fixture("play.map")}, 2, ""},
+        {{"solve"}, 2, ""},
+        {{"solve", fixture("play.map"), fixture("play.map")}, 2, ""},
         {{"solve-it", fixture("play.map")}, 2, ""},
     };
     for (const auto& c : cases) {
@@ -191,19 +174,9 @@ TEST(level_tool_errors, statuses_and_messages) {
 }
 
 TEST(level_tool_program, plays_from_the_command_line) {
-    const std::string command =
-        std::string(HEFTMAN_LEVEL_TOOL) + " play '" + fixture("play.map") + "' LULLU 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) {
-        out += buffer;
-    }
-    const int status = pclose(pipe);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(out,
+    const tool_result result = run_tool_program("play '" + fixture("play.map") + "' LULLU");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out,
               "won yes after 5 moves\nfigure 4 0 facing left carrying no\n00000\n00201\n11111\n");
 }
 
@@ -216,20 +189,11 @@ TEST(level_tool_program, plays_a_million_moves_from_standard_input) {
             moves << (i % 40 == 39 ? "RL\n" : "RL");
         }
     }
-    const std::string command = std::string(HEFTMAN_LEVEL_TOOL) + " play '" + fixture("play.map") +
-                                "' - < '" + moves_file + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string out;
-    char buffer[256];
-    while (std::fgets(buffer, sizeof buffer, pipe)) {
-        out += buffer;
-    }
-    const int status = pclose(pipe);
+    const tool_result result =
+        run_tool_program("play '" + fixture("play.map") + "' - < '" + moves_file + "'");
     std::remove(moves_file.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(out.substr(0, out.find('\n')), "won no after 1000000 moves");
+    EXPECT_EQ(result.status, 0);
+    EXPECT_EQ(result.out.substr(0, result.out.find('\n')), "won no after 1000000 moves");
 }
 
 }  // namespace

@@ -8,11 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "level/level_tool.h"
-#include "level/move_runner.h"
-#include "level/solver.h"
+#include "level_tool/move_runner.h"
+#include "level_tool/solver.h"
 #include "player/player.h"
 #include "support/grid_level.h"
+#include "support/move_letters.h"
+#include "support/tool_run.h"
 
 namespace {
 
@@ -50,18 +51,18 @@ class solve_table : public testing::TestWithParam<solve_case> {};
 
 TEST_P(solve_table, finds_the_fewest_moves_and_they_win) {
     const solve_case& c = GetParam();
-    auto level = make_grid_level(c.rows, c.start_x, c.start_y, c.door_x, c.door_y);
+    level2 level(c.rows, c.start_x, c.start_y, c.door_x, c.door_y);
     const auto codes = [&] {
         std::string all;
-        for (int y = 0; y < level->get_height(); ++y) {
-            for (int x = 0; x < level->get_width(); ++x) {
-                all += static_cast<char>('0' + level->check_cord(x, y));
+        for (int y = 0; y < level.get_height(); ++y) {
+            for (int x = 0; x < level.get_width(); ++x) {
+                all += static_cast<char>('0' + level.check_cord(x, y));
             }
         }
         return all;
     };
     const std::string loaded = codes();
-    solver search(*level);
+    solver search(level);
     const solver::outcome result = search.run(plenty);
     EXPECT_EQ(codes(), loaded) << "the grid is not left as loaded";
     if (c.fewest < 0) {
@@ -73,12 +74,12 @@ TEST_P(solve_table, finds_the_fewest_moves_and_they_win) {
 
     // The grid is left as loaded, so the solution replays on the same level.
     player figure;
-    move_runner runner(*level, figure);
+    move_runner runner(level, figure);
     runner.start();
     bool won = runner.on_door();
-    for (char move : search.moves()) {
+    for (move next : moves_of(search.moves())) {
         EXPECT_FALSE(won) << "won before the last move of " << search.moves();
-        won = runner.step(move);
+        won = runner.step(next);
     }
     EXPECT_TRUE(won) << search.moves();
 }
@@ -111,8 +112,8 @@ class exhaustive_search {
         const std::vector<int> cells = snapshot();
         const float x = figure.get_x(), y = figure.get_y();
         const bool facing = figure.is_facing_left(), carrying = figure.is_carrying();
-        for (char move : std::string(first ? "LRUD." : "LRUD")) {
-            const bool won = runner.step(move);
+        for (move next : moves_of(first ? "LRUD." : "LRUD")) {
+            const bool won = runner.step(next);
             const bool found = won || (left > 1 && wins_within(left - 1, false));
             restore(cells);
             figure.set_x(x);
@@ -172,10 +173,10 @@ TEST(solver, agrees_with_exhaustive_search_on_random_rooms) {
         }
         const auto start = open[random() % open.size()];
         const auto door = open[random() % open.size()];
-        auto level = make_grid_level(rows, start.first, start.second, door.first, door.second);
-        const int expected = exhaustive_search(*level, width, height).shortest(depth);
+        level2 level(rows, start.first, start.second, door.first, door.second);
+        const int expected = exhaustive_search(level, width, height).shortest(depth);
 
-        solver search(*level);
+        solver search(level);
         const solver::outcome result = search.run(plenty);
         std::string picture;
         for (const std::string& row : rows) {
@@ -196,27 +197,10 @@ TEST(solver, agrees_with_exhaustive_search_on_random_rooms) {
 }
 
 TEST(solver, gives_up_at_the_state_limit) {
-    auto level = make_grid_level({"0000000", "0202020", "1111111"}, 0, 0, 6, 0);
-    solver search(*level);
+    level2 level({"0000000", "0202020", "1111111"}, 0, 0, 6, 0);
+    solver search(level);
     EXPECT_EQ(search.run(3), solver::outcome::gave_up);
     EXPECT_EQ(search.states(), 3u);
-}
-
-struct command_result {
-    int status;
-    std::string out;
-    std::string err;
-};
-
-command_result run_tool(std::vector<std::string> args) {
-    args.insert(args.begin(), "heftman-level");
-    std::vector<char*> argv;
-    for (std::string& arg : args) {
-        argv.push_back(arg.data());
-    }
-    std::ostringstream out, err;
-    const int status = level_tool_main(static_cast<int>(argv.size()), argv.data(), out, err);
-    return {status, out.str(), err.str()};
 }
 
 TEST(solve_command, prints_a_solution_that_play_wins) {
@@ -227,7 +211,7 @@ TEST(solve_command, prints_a_solution_that_play_wins) {
                  {"tools/fixtures/solve_carry.map", "DLLDUU"}};
     for (const auto& c : cases) {
         const std::string path = test_file(c.file);
-        const command_result solved = run_tool({"solve", path});
+        const tool_result solved = run_tool({"solve", path});
         EXPECT_EQ(solved.status, 0) << c.file;
         const std::string moves = std::to_string(std::string(c.solution).size());
         EXPECT_EQ(solved.out.substr(0, solved.out.find("states")),
@@ -235,28 +219,15 @@ TEST(solve_command, prints_a_solution_that_play_wins) {
             << solved.out;
         EXPECT_NE(solved.out.find("\nstates "), std::string::npos) << solved.out;
 
-        const command_result played = run_tool({"play", path, c.solution});
+        const tool_result played = run_tool({"play", path, c.solution});
         EXPECT_EQ(played.out.substr(0, played.out.find('\n')), "won yes after " + moves + " moves");
     }
 }
 
 TEST(solve_command, reports_unsolvable_with_status_1) {
-    const command_result r = run_tool({"solve", test_file("tools/fixtures/solve_unsolvable.map")});
+    const tool_result r = run_tool({"solve", test_file("tools/fixtures/solve_unsolvable.map")});
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(r.out, "unsolvable\n");
-}
-
-TEST(solve_command, file_that_does_not_load_gives_its_check_line) {
-    const std::string path = test_file("level/fixtures/short_data.map");
-    const command_result r = run_tool({"solve", path});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err.rfind(path + ": error 6:", 0), 0u) << r.err;
-}
-
-TEST(solve_command, wants_exactly_one_file) {
-    EXPECT_EQ(run_tool({"solve"}).status, 2);
-    EXPECT_EQ(run_tool({"solve", "a.map", "b.map"}).status, 2);
 }
 
 }  // namespace

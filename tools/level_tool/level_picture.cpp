@@ -1,4 +1,4 @@
-#include "level/level_picture.h"
+#include "level_tool/level_picture.h"
 
 #include "level/level2.h"
 

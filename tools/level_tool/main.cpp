@@ -4,10 +4,11 @@
 
 #include <iostream>
 
-#include "level/level_tool.h"
+#include "level_tool/level_tool.h"
+#include "platform/platform.h"
 #include "shell/globals.h"
-#include "shell/picture_formats.h"
-#include "shell/platform.h"
+#include "platform/picture_formats.h"
+#include "platform/platform.h"
 
 // The tool keeps no log: a stream that is never opened ignores what the game's classes write, and
 // defining it here keeps the game's log file, which would empty a log.txt wherever the tool runs,

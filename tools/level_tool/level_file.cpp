@@ -1,4 +1,4 @@
-#include "level/level_file.h"
+#include "level_tool/level_file.h"
 
 #include <allegro.h>
 
@@ -7,38 +7,22 @@
 #include <cstring>
 #include <filesystem>
 
-#include "level/working_dir.h"
-#include "shell/picture_formats.h"
-#include "shell/platform.h"
+#include "level/level_load_code.h"
+#include "level_tool/working_dir.h"
+#include "platform/picture_formats.h"
+#include "platform/platform.h"
 
 namespace {
 
-const char* const meanings[] = {
-    "loaded",
-    "the key \"texture\" or \"texture2\" is absent or empty",
-    ("the bitmap named by \"texture\" or \"texture2\" cannot be loaded, or no texture can be "
-     "made from it"),
-    "\"width\" is absent, 0 or negative",
-    "\"height\" is absent, 0 or negative",
-    "\"data\" is absent or empty",
-    "\"data\" has fewer than width x height characters",
-    "a character other than \"0\", \"1\" or \"2\" among the first width x height of \"data\"",
-};
-
-// The loader leaves the level file as Allegro's current configuration, so the data that it
-// refused can be read back to say where it stopped.
+// Where the loader stopped in the data, for codes 6 and 7.
 std::string data_detail(int code, const level2& level) {
-    const char* data = get_config_string(nullptr, "data", "");
-    const std::int64_t cells = std::int64_t{level.get_width()} * level.get_height();
-    if (code == 6) {
-        return " (" + std::to_string(std::strlen(data)) + " of " + std::to_string(cells) + ")";
+    const std::int64_t stop = level.get_data_stop();
+    if (code == data_too_short) {
+        const std::int64_t cells = std::int64_t{level.get_width()} * level.get_height();
+        return " (" + std::to_string(stop) + " of " + std::to_string(cells) + ")";
     }
-    std::int64_t k = 0;
-    while (k < cells && data[k] >= '0' && data[k] <= '2') {
-        ++k;
-    }
-    return " (row " + std::to_string(k / level.get_width()) + ", column " +
-           std::to_string(k % level.get_width()) + ")";
+    return " (row " + std::to_string(stop / level.get_width()) + ", column " +
+           std::to_string(stop % level.get_width()) + ")";
 }
 
 // Why the picture `name` does not load, in a few words with what to save it as instead; empty
@@ -102,10 +86,10 @@ level_file::level_file(const std::string& file) : path(file) {
     platform::set_message_sink([](const char*) {});
     load_code = map.load(dir.file_name().c_str());
     platform::set_message_sink(nullptr);
-    if (load_code == 2) {
+    if (load_code == texture_not_made) {
         detail = picture_detail();
     }
-    if (load_code == 6 || load_code == 7) {
+    if (load_code == data_too_short || load_code == data_not_cells) {
         detail = data_detail(load_code, map);
     }
     if ((load_code == 0 || load_code >= 3) && map.get_door_texture() == 0) {
@@ -115,7 +99,8 @@ level_file::level_file(const std::string& file) : path(file) {
 
 std::string level_file::status_line() const {
     if (load_code != 0) {
-        return path + ": error " + std::to_string(load_code) + ": " + meanings[load_code] + detail;
+        return path + ": error " + std::to_string(load_code) + ": " +
+               level_load_meaning(load_code) + detail;
     }
     return path + ": ok " + std::to_string(map.get_width()) + "x" +
            std::to_string(map.get_height()) + " start " + std::to_string(map.getstart_x()) + "," +

@@ -1,14 +1,15 @@
-#include "level/level_tool.h"
+#include "level_tool/level_tool.h"
 
 #include <cctype>
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <vector>
 
-#include "level/level_file.h"
-#include "level/level_picture.h"
-#include "level/move_runner.h"
-#include "level/solver.h"
+#include "level_tool/level_file.h"
+#include "level_tool/level_picture.h"
+#include "level_tool/move_runner.h"
+#include "level_tool/solver.h"
 #include "player/player.h"
 
 namespace {
@@ -32,19 +33,25 @@ int check_command(int argc, char** argv, std::ostream& out, std::ostream&) {
     return status;
 }
 
-// show FILE: the level as the player sees it.
-int show_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
+// A command on the one level file it is given: -1 for any other number of arguments, 1 with
+// the file's status line on `err` when it does not load, else what `run` makes of the level.
+template <typename command>
+int on_one_level(int argc, char** argv, std::ostream& err, command run) {
     if (argc != 1) {
         return -1;
     }
     level_file file(argv[0]);
-    if (!file.loaded_or_reported(err)) {
-        return 1;
-    }
-    for (const std::string& row : level_picture::as_seen(file.level())) {
-        out << row << '\n';
-    }
-    return 0;
+    return file.loaded_or_reported(err) ? run(file.level()) : 1;
+}
+
+// show FILE: the level as the player sees it.
+int show_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    return on_one_level(argc, argv, err, [&](const level2& level) {
+        for (const std::string& row : level_picture::as_seen(level)) {
+            out << row << '\n';
+        }
+        return 0;
+    });
 }
 
 // The moves of a play command: the argument itself, or with "-" standard input, where line
@@ -68,10 +75,11 @@ int play_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (argc != 2) {
         return -1;
     }
-    const std::string moves = moves_from(argv[1]);
-    for (char move : moves) {
-        if (!move_runner::is_move(move)) {
-            err << "heftman-level: '" << move << "' is not a move (L R U D .)\n";
+    const std::string letters = moves_from(argv[1]);
+    std::vector<move> moves(letters.size());
+    for (std::size_t i = 0; i < letters.size(); ++i) {
+        if (!move_of_letter(letters[i], &moves[i])) {
+            err << "heftman-level: '" << letters[i] << "' is not a move (L R U D .)\n";
             return 2;
         }
     }
@@ -98,6 +106,27 @@ int play_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
         out << row << '\n';
     }
     return 0;
+}
+
+// solve FILE: "solution MOVES", "moves N" and "states S", or "unsolvable" (status 1), or "gave up
+// after S states" (status 3) past the search's limit.
+int solve_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    return on_one_level(argc, argv, err, [&](level2& level) {
+        solver search(level);
+        switch (search.run(solver::default_state_limit)) {
+            case solver::outcome::solved:
+                out << "solution " << search.moves() << "\nmoves " << search.moves().size()
+                    << "\nstates " << search.states() << '\n';
+                return 0;
+            case solver::outcome::unsolvable:
+                out << "unsolvable\n";
+                return 1;
+            case solver::outcome::gave_up:
+                break;
+        }
+        out << "gave up after " << search.states() << " states\n";
+        return 3;
+    });
 }
 
 struct named_command {

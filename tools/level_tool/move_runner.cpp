@@ -1,6 +1,4 @@
-#include "level/move_runner.h"
-
-#include <cstring>
+#include "level_tool/move_runner.h"
 
 #include "level/level2.h"
 #include "player/player.h"
@@ -25,35 +23,14 @@ class map_in_play {
 
 move_runner::move_runner(level2& played, player& steered) : level(played), figure(steered) {}
 
-bool move_runner::is_move(char move) {
-    return move != '\0' && std::strchr("LRUD.", move) != nullptr;
-}
-
 void move_runner::start() {
     map_in_play scope(level);
     figure.set_to_start();
 }
 
-bool move_runner::step(char move) {
+bool move_runner::step(move next) {
     map_in_play scope(level);
-    switch (move) {
-        case 'L':
-            figure.move_left();
-            break;
-        case 'R':
-            figure.move_right();
-            break;
-        case 'U':
-            figure.move_up();
-            break;
-        case 'D':
-            figure.do_block();
-            break;
-        default:
-            break;
-    }
-    figure.do_gravity();
-    return figure.check_win() != 0;
+    return play_step(figure, next);
 }
 
 bool move_runner::on_door() const {

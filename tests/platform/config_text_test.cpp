@@ -12,7 +12,7 @@
 #include <optional>
 #include <string>
 
-#include "shell/config_text.h"
+#include "platform/config_text.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/config_text.h"
+#include "platform/config_text.h"
 
 #include <allegro.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-// heftman-level's commands (check, show, play), run in-process so that tests can call them.
+// heftman-level's commands (check, show, play, solve), run in-process so that tests can call them.
 
 #include <ostream>
 

@@ -1,4 +1,4 @@
-#include "level/bulk_allocator.h"
+#include "level_tool/bulk_allocator.h"
 
 #include <sys/mman.h>
 

@@ -1,4 +1,4 @@
-#include "level/working_dir.h"
+#include "level_tool/working_dir.h"
 
 #include <filesystem>
 #include <system_error>

@@ -1,17 +1,16 @@
 #pragma once
 // Finds the fewest moves that win a level, by breadth-first search over the game's own rules
-// (player's moves on level2, one input step at a time through move_runner). A state is the
+// (play_step on level2, one input step at a time through move_runner). A state is the
 // figure's cell, facing and carrying, and the set of block cells it can reach; walls, and blocks
 // walled off from the figure, never move and stay out of it.
 
 #include <cstddef>
 #include <cstdint>
-#include <ostream>
 #include <string>
 #include <vector>
 
-#include "level/bulk_allocator.h"
-#include "level/move_runner.h"
+#include "level_tool/bulk_allocator.h"
+#include "level_tool/move_runner.h"
 #include "player/player.h"
 
 class level2;
@@ -19,6 +18,9 @@ class level2;
 class solver {
   public:
     enum class outcome { solved, unsolvable, gave_up };
+    // Enough for any level that fits the screen many times over, and a few hundred megabytes
+    // at most when a level is too open to search.
+    static constexpr std::size_t default_state_limit = 5'000'000;
 
     // Searches `level` as loaded, with a new figure on its start cell (facing the x+1 side,
     // carrying nothing). The level's grid is used as scratch space and left as loaded.
@@ -45,7 +47,7 @@ class solver {
     // Put the state's blocks into the level's grid in place of those it holds now.
     void load_blocks(const std::uint32_t* blocks);
     // Run one move from state `id`; leaves the result in `scratch`. True on the door.
-    bool expand(std::size_t id, char move);
+    bool expand(std::size_t id, move next);
     std::string path_to(std::size_t id, char last) const;
     // The cells of the grid (y * width + x) that the figure, or a block it moves, can ever be
     // in: the open cells joined to the start cell.
@@ -76,7 +78,3 @@ class solver {
     std::vector<std::vector<int>> open_rows;
     std::string solution;
 };
-
-// heftman-level solve FILE: prints "solution MOVES", "moves N" and "states S", or "unsolvable"
-// (status 1); a file that does not load gives its check line on stderr and status 1.
-int solve_command(int argc, char** argv, std::ostream& out, std::ostream& err);

@@ -1,18 +1,13 @@
-#include "level/solver.h"
+#include "level_tool/solver.h"
 
 #include <algorithm>
 #include <limits>
 
 #include "level/level2.h"
-#include "level/level_file.h"
 
 namespace {
 
 constexpr std::uint32_t no_parent = std::numeric_limits<std::uint32_t>::max();
-
-// Enough for any level that fits the screen many times over, and a few hundred megabytes at
-// most when a level is too open to search.
-constexpr std::size_t default_state_limit = 5'000'000;
 
 std::uint64_t hash_words(const std::uint32_t* words, std::size_t count) {
     std::uint64_t h = 0x9e3779b97f4a7c15ULL;
@@ -98,15 +93,19 @@ solver::outcome solver::run(std::size_t state_limit) {
     // After any move gravity has settled the figure, so waiting changes nothing; only at the
     // start, where the figure may stand in mid-air, can it matter.
     for (std::size_t id = 0; id < states() && result == outcome::unsolvable; ++id) {
-        for (const char move : std::string(id == 0 ? "LRUD." : "LRUD")) {
-            if (expand(id, move)) {
-                solution = path_to(id, move);
+        for (const move next : {move::left, move::right, move::climb, move::block, move::none}) {
+            if (next == move::none && id != 0) {
+                continue;
+            }
+            const char letter = move_letter(next);
+            if (expand(id, next)) {
+                solution = path_to(id, letter);
                 result = outcome::solved;
                 break;
             }
             // A refused move leaves the state as it was: nothing to look up.
             const bool unchanged = std::equal(scratch.begin(), scratch.end(), record(id));
-            if (!unchanged && remember(id, move) && states() >= state_limit) {
+            if (!unchanged && remember(id, letter) && states() >= state_limit) {
                 result = outcome::gave_up;
                 break;
             }
@@ -116,12 +115,12 @@ solver::outcome solver::run(std::size_t state_limit) {
     return result;
 }
 
-bool solver::expand(std::size_t id, char move) {
+bool solver::expand(std::size_t id, move next) {
     const std::uint32_t* state = record(id);
     load_blocks(state + 1);
     place_figure(state[0]);
     const int x = static_cast<int>(figure.get_x());
-    const bool won = runner.step(move);
+    const bool won = runner.step(next);
 
     // A move reads and writes only the figure's column and the two beside it (a fall or a
     // drop runs down one of them), so blocks elsewhere are where they were.
@@ -239,28 +238,4 @@ std::string solver::path_to(std::size_t id, char last) const {
     }
     std::reverse(path.begin(), path.end());
     return path;
-}
-
-int solve_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    if (argc != 1) {
-        return -1;
-    }
-    level_file file(argv[0]);
-    if (!file.loaded_or_reported(err)) {
-        return 1;
-    }
-    solver search(file.level());
-    switch (search.run(default_state_limit)) {
-        case solver::outcome::solved:
-            out << "solution " << search.moves() << "\nmoves " << search.moves().size()
-                << "\nstates " << search.states() << '\n';
-            return 0;
-        case solver::outcome::unsolvable:
-            out << "unsolvable\n";
-            return 1;
-        case solver::outcome::gave_up:
-            break;
-    }
-    out << "gave up after " << search.states() << " states\n";
-    return 3;
 }

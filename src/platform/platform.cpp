@@ -1,4 +1,4 @@
-#include "shell/platform.h"
+#include "platform/platform.h"
 
 #include <allegro.h>
 #include <alleggl.h>
@@ -43,6 +43,16 @@ unsigned make_masked_texture(BITMAP* bitmap) {
         return 0;
     }
     return headless_mode ? headless_texture : allegro_gl_make_masked_texture(bitmap);
+}
+
+int texture_from_file(const char* path, bool masked, unsigned* name) {
+    BITMAP* bitmap = load_bitmap(path, nullptr);
+    *name = masked ? make_masked_texture(bitmap) : make_texture(bitmap);
+    if (!bitmap) {
+        return 1;
+    }
+    destroy_bitmap(bitmap);
+    return *name == 0 ? 2 : 0;
 }
 
 void delete_texture(unsigned name) {

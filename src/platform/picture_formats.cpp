@@ -1,4 +1,4 @@
-#include "shell/picture_formats.h"
+#include "platform/picture_formats.h"
 
 #include <allegro.h>
 #include <allegro/internal/aintern.h>
