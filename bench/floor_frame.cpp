@@ -19,35 +19,32 @@ constexpr float door_corners[4][5] = {
 
 }  // namespace
 
-floor_frame::floor_frame(play_scene& s) : scene(s) {
-    const level2& level = scene.level();
-    for (int y = 0; y < level.get_height(); ++y) {
-        for (int x = 0; x < level.get_width(); ++x) {
-            const int code = level.check_cord(x, y);
-            if (code != empty_cell) {
-                cells.push_back({static_cast<float>(2 * x), static_cast<float>(2 * y),
-                                 code == wall_cell ? level.get_texture() : level.get_texture2()});
-            }
-        }
-    }
-}
+floor_frame::floor_frame(play_scene& s) : scene(s) {}
 
 void floor_frame::draw() {
     glLoadIdentity();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glTranslatef(scene.camera_x(), scene.camera_y(), -20.0f);
     const level2& level = scene.level();
+    const cell_range cells = scene.cells_in_view();
+    const GLuint textures[3] = {0, level.get_texture(), level.get_texture2()};
     glInterleavedArrays(GL_T2F_V3F, 0, cube_corners);
     GLuint bound = 0;
-    for (const solid_cell& cell : cells) {
-        if (cell.texture != bound) {
-            glBindTexture(GL_TEXTURE_2D, cell.texture);
-            bound = cell.texture;
+    for (int y = cells.first_row; y <= cells.last_row; ++y) {
+        for (int x = cells.first_column; x <= cells.last_column; ++x) {
+            const int code = level.check_cord(x, y);
+            if (code == empty_cell) {
+                continue;
+            }
+            if (textures[code] != bound) {
+                glBindTexture(GL_TEXTURE_2D, textures[code]);
+                bound = textures[code];
+            }
+            glPushMatrix();
+            glTranslatef(static_cast<float>(-2 * x), static_cast<float>(-2 * y), 0.0f);
+            glDrawArrays(GL_QUADS, 0, 24);
+            glPopMatrix();
         }
-        glPushMatrix();
-        glTranslatef(-cell.x, -cell.y, 0.0f);
-        glDrawArrays(GL_QUADS, 0, 24);
-        glPopMatrix();
     }
     glPushMatrix();
     glTranslatef(static_cast<float>(-2 * level.get_win_x()),

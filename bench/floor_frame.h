@@ -1,9 +1,9 @@
 #pragma once
 // The floor for the play frame: the same picture as a play_scene, with the same textures and
 // OpenGL state, sent the cheapest way that keeps every pixel: the cube's 24 corners in one
-// vertex array built once, drawn with one call per solid cell under that cell's translation, in
-// the level's own order (binding a texture only when it changes); then the door, the figure and
-// the overlay.
+// vertex array, drawn with one call per solid cell under that cell's translation, in the level's
+// own order (binding a texture only when it changes), only for the cells the play frame goes
+// through; then the door, the figure and the overlay.
 //
 // Cheaper ways change the picture under Mesa: corners moved to world coordinates round the
 // matrix differently, and a display list turns the quads into other triangles; either way a
@@ -12,13 +12,11 @@
 
 #include <GL/gl.h>
 
-#include <vector>
-
 class play_scene;
 
 class floor_frame {
   public:
-    // Build the arrays from the scene as it stands; the scene must outlive this object.
+    // The scene must outlive this object.
     explicit floor_frame(play_scene& scene);
     floor_frame(const floor_frame&) = delete;
     floor_frame& operator=(const floor_frame&) = delete;
@@ -27,11 +25,5 @@ class floor_frame {
     void draw();
 
   private:
-    struct solid_cell {
-        float x, y;
-        GLuint texture;
-    };
-
     play_scene& scene;
-    std::vector<solid_cell> cells;
 };

@@ -1,8 +1,11 @@
 // Frame benchmarks on one OpenGL window opened by the game's own start-up, at the size given
-// with --size=WIDTHxHEIGHT (default 800x600): the bare frame, the play frame of every shipped
-// level and of a 64 by 32 stress level next to its floor (the same picture from one display
-// list), the menu frame, the overlay with twenty lines, and the heap allocations of a thousand
-// play frames. Run under an X server of at least that size (scripts/bench starts one).
+// with --size=WIDTHxHEIGHT (default 800x600): the bare frame; the play frame of every shipped
+// level, of a 64 by 32 stress level and of a sweep of levels made of level 11 repeated, from
+// 36 by 17 to 1000 by 1000 cells, each next to its floor (the same picture sent the cheapest way);
+// for the sweep also the level drawn whole, in turn with the play frame, and the largest level
+// in turn with level 11; the menu frame, the
+// overlay with twenty lines, and the heap allocations of a thousand play frames. Run under an X
+// server of at least that size (scripts/bench starts one).
 
 #include <benchmark/benchmark.h>
 #include <allegro.h>
@@ -27,6 +30,7 @@
 #include "shell/game_frames.h"
 #include "shell/globals.h"
 #include "stress_level.h"
+#include "tiled_level.h"
 
 namespace {
 
@@ -35,6 +39,9 @@ struct level_entry {
     std::string file;
     int cells = 0;
 };
+
+// The levels of the size sweep, level 11 repeated, camera near the middle.
+constexpr int sweep_sizes[][2] = {{36, 17}, {100, 50}, {200, 100}, {400, 200}, {1000, 1000}};
 
 std::vector<unsigned char> read_back(int width, int height) {
     std::vector<unsigned char> pixels(static_cast<std::size_t>(width) * height * 3);
@@ -51,6 +58,42 @@ void bare_frame(benchmark::State& state) {
 void play_frame(benchmark::State& state, const level_entry& entry) {
     play_scene scene(entry.file);
     time_frames(state, [&] { scene.draw(); });
+    state.counters["cells"] = entry.cells;
+    state.counters["cells_drawn"] = scene.cells_drawn();
+}
+
+// The level drawn whole, every cell, as before the cells out of view were skipped, in turn with
+// the play frame: median_ms is the whole level's (the iteration time, so that the slow frame
+// bounds the run), in_view_median_ms the play frame's.
+void every_cell_frame(benchmark::State& state, const level_entry& entry) {
+    play_scene scene(entry.file);
+    scene.set_every_cell(true);
+    state.counters["every_cell_cells_drawn"] = scene.cells_drawn();
+    time_frame_pairs(
+        state,
+        [&] {
+            scene.set_every_cell(false);
+            scene.draw();
+        },
+        [&] {
+            scene.set_every_cell(true);
+            scene.draw();
+        });
+    state.counters["in_view_median_ms"] = state.counters["play_median_ms"];
+    state.counters.erase("play_median_ms");
+    state.counters.erase("ratio");
+    state.counters["cells"] = entry.cells;
+    scene.set_every_cell(false);
+    state.counters["cells_drawn"] = scene.cells_drawn();
+}
+
+// The play frame of a big level in turn with level 11's: median_ms is level 11's,
+// play_median_ms the big level's, ratio the big level's over level 11's.
+void against_level11_frame(benchmark::State& state, const level_entry& entry) {
+    play_scene level11("level11.map");
+    play_scene big(entry.file);
+    time_frame_pairs(
+        state, [&] { big.draw(); }, [&] { level11.draw(); });
     state.counters["cells"] = entry.cells;
 }
 
@@ -69,6 +112,7 @@ void floor_frame_bench(benchmark::State& state, const level_entry& entry) {
     time_frame_pairs(
         state, [&] { scene.draw(); }, [&] { floor.draw(); });
     state.counters["cells"] = entry.cells;
+    state.counters["cells_drawn"] = scene.cells_drawn();
     state.counters["differing_pixels"] = static_cast<double>(differing);
 }
 
@@ -163,6 +207,12 @@ int main(int argc, char** argv) {
     }
     const std::string stress_file = std::filesystem::absolute("stress64x32.map");
     write_stress_level(stress_file);
+    // The sweep's levels are written here too, from level 11 once in the data directory.
+    std::vector<level_entry> sweep;
+    for (const auto& size : sweep_sizes) {
+        const std::string name = "sweep" + std::to_string(size[0]) + "x" + std::to_string(size[1]);
+        sweep.push_back({name, std::filesystem::absolute(name + ".map"), size[0] * size[1]});
+    }
     game_state settings(config.c_str());
     if (something_is_really_wrong) {
         std::fprintf(stderr, "heftman_frame_bench: no OpenGL window of %dx%d\n", width, height);
@@ -185,6 +235,14 @@ int main(int argc, char** argv) {
         [](const level_entry& a, const level_entry& b) { return a.cells < b.cells; });
     const std::string largest_name = largest == levels.end() ? "" : largest->name;
     levels.push_back({"stress64x32", stress_file, 64 * 32});
+    for (std::size_t i = 0; i < sweep.size(); ++i) {
+        if (!write_tiled_level(sweep[i].file, "level11.map", sweep_sizes[i][0],
+                               sweep_sizes[i][1])) {
+            std::fprintf(stderr, "heftman_frame_bench: level11.map does not read\n");
+            return 1;
+        }
+    }
+    levels.insert(levels.end(), sweep.begin(), sweep.end());
 
     benchmark::RegisterBenchmark("bare_frame", bare_frame)->UseManualTime();
     for (const level_entry& entry : levels) {
@@ -194,10 +252,20 @@ int main(int argc, char** argv) {
                                      entry)
             ->UseManualTime();
     }
+    for (const level_entry& entry : sweep) {
+        benchmark::RegisterBenchmark(("every_cell_frame/" + entry.name).c_str(), every_cell_frame,
+                                     entry)
+            ->UseManualTime();
+    }
+    if (std::filesystem::exists("level11.map")) {
+        benchmark::RegisterBenchmark(("against_level11_frame/" + sweep.back().name).c_str(),
+                                     against_level11_frame, sweep.back())
+            ->UseManualTime();
+    }
     benchmark::RegisterBenchmark("menu_frame", menu_frame)->UseManualTime();
     benchmark::RegisterBenchmark("overlay_frame/20_lines", overlay_frame)->UseManualTime();
     for (const level_entry& entry : levels) {
-        if (entry.name == largest_name) {
+        if (entry.name == largest_name || entry.name == sweep.back().name) {
             benchmark::RegisterBenchmark(("heap_allocations/" + entry.name).c_str(),
                                          heap_allocations_bench, entry)
                 ->Iterations(1000);

@@ -1,6 +1,8 @@
 // Benchmarks off the display, headless (no window, no texture uploaded): loading each shipped
-// level from its file into the grid, one input step of each kind on a small level in memory,
-// and the solver on each shipped level.
+// Benchmarks off the display, headless (no window, no texture uploaded): loading each shipped
+// level and the largest level of the frame benchmarks' size sweep (1000 by 1000) from its file
+// into the grid, one input step of each kind on a small level in memory, and the solver on each
+// shipped level.
 
 #include <benchmark/benchmark.h>
 #include <allegro.h>
@@ -19,6 +21,7 @@
 #include "player/play_step.h"
 #include "player/player.h"
 #include "shell/globals.h"
+#include "tiled_level.h"
 
 namespace {
 
@@ -136,6 +139,8 @@ void solve_level(benchmark::State& state, const std::string& file) {
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
+    // Written where the benchmark is run, not into the data directory.
+    const std::string largest = std::filesystem::absolute("sweep1000x1000.map");
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0 || chdir(HEFTMAN_DATA_DIR) != 0) {
         return 1;
     }
@@ -152,6 +157,12 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("load_level/" + name).c_str(), load_level, name + ".map")
             ->UseManualTime();
     }
+    if (!write_tiled_level(largest, "level11.map", 1000, 1000)) {
+        return 1;
+    }
+    benchmark::RegisterBenchmark("load_level/sweep1000x1000", load_level, largest)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
     for (const move_case& c : move_cases()) {
         benchmark::RegisterBenchmark((std::string("move/") + c.name).c_str(), one_move, c);
     }

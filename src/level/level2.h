@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "render/cube.h"
+#include "render/visible_cells.h"
 
 // Cell codes in the grid. Any non-zero code is solid; only a block can be lifted.
 enum cell_code : int { empty_cell = 0, wall_cell = 1, block_cell = 2 };
@@ -77,8 +78,11 @@ class level2 {
     void map_to_real(float x, float y, float* rx, float* ry) const;
     // Multiply the current matrix by a translation of (2x, 2y, -z).
     void focus_on_map(float x, float y, float z) const;
-    // Draw every wall and block cell, then the door, a plain square when it has no picture.
+    // Draw the wall and block cells that the camera can see, then the door, a plain square when
+    // it has no picture.
     void draw();
+    // The same with the wall and block cells of `cells` (as far as they lie in the grid).
+    void draw(const cell_range& cells);
 
   private:
     bool inside(int x, int y) const { return grid && x >= 0 && y >= 0 && x < width && y < height; }

@@ -1,6 +1,8 @@
-// level2's drawing: every wall and block cell as a cube, then the door as a flat picture.
+// level2's drawing: every wall and block cell in view as a cube, then the door as a flat picture.
 
 #include <GL/gl.h>
+
+#include <algorithm>
 
 #include "level/level2.h"
 #include "render/flat_square.h"
@@ -10,9 +12,16 @@ void level2::focus_on_map(float x, float y, float z) const {
 }
 
 void level2::draw() {
+    // A frame costs what the screen shows, not what the level holds; the cells skipped could not
+    // have put a pixel on the screen.
+    draw(visible_cells::in_force().of_grid(width, height));
+}
+
+void level2::draw(const cell_range& cells) {
     if (grid) {
-        for (int y = 0; y < height; ++y) {
-            for (int x = 0; x < width; ++x) {
+        for (int y = std::max(cells.first_row, 0); y <= std::min(cells.last_row, height - 1); ++y) {
+            for (int x = std::max(cells.first_column, 0);
+                 x <= std::min(cells.last_column, width - 1); ++x) {
                 const int code = grid[static_cast<std::size_t>(y) * width + x];
                 cube* shape = code == wall_cell    ? &wall_cube
                               : code == block_cell ? &block_cube

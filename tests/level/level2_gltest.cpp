@@ -1,9 +1,15 @@
-// The level in a real OpenGL window: where its cells land on the screen and the door's
-// transparent parts, and the door without its picture.
+// The level in a real OpenGL window: where its cells land on the screen, the door's
+// transparent parts, the door without its picture, and the same picture whether or not the
+// cells out of view are skipped.
 
 #include <gtest/gtest.h>
 #include <allegro.h>
 #include <alleggl.h>
+
+#include <GL/glu.h>
+
+#include <string>
+#include <vector>
 
 #include "level/level2.h"
 #include "level_tool/working_dir.h"
@@ -72,6 +78,112 @@ TEST_F(level_drawing, level_that_loaded_nothing_draws_only_its_door) {
     EXPECT_EQ(world_pixel(0.0f, 0.0f, 0.0f), white);
     EXPECT_EQ(world_pixel(-2.0f, 0.0f, 0.0f), grey);
     EXPECT_EQ(world_pixel(0.0f, -2.0f, 0.0f), grey);
+}
+
+// A level much larger than the view, with walls, blocks and gaps in an uneven pattern.
+std::vector<std::string> big_rows() {
+    constexpr int width = 48;
+    constexpr int height = 30;
+    std::vector<std::string> rows;
+    for (int y = 0; y < height; ++y) {
+        std::string row;
+        for (int x = 0; x < width; ++x) {
+            const int mix = (x * 7 + y * 13 + x * y) % 11;
+            row += mix < 4 ? '1' : mix < 7 ? '2' : '0';
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<unsigned char> whole_back_buffer() {
+    std::vector<unsigned char> pixels(static_cast<std::size_t>(SCREEN_W) * SCREEN_H * 3);
+    glReadBuffer(GL_BACK);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, SCREEN_W, SCREEN_H, GL_RGB, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+struct camera_place {
+    const char* name;
+    float cell_x, cell_y;
+};
+
+class level_culling : public level_drawing {
+  protected:
+    void TearDown() override { glViewport(0, 0, SCREEN_W, SCREEN_H); }
+
+    // Draw the level from the camera as the play loop does, once skipping what is out of view
+    // and once drawing every cell; `set_view` may change the projection or the viewport first.
+    void expect_same_picture(level2& level, const camera_place& place, void (*set_view)()) {
+        const cell_range whole{0, level.get_width() - 1, 0, level.get_height() - 1};
+        start_frame(2.0f * place.cell_x, 2.0f * place.cell_y, grey);
+        set_view();
+        const cell_range seen =
+            visible_cells::in_force().of_grid(level.get_width(), level.get_height());
+        level.draw();
+        const std::vector<unsigned char> skipping = whole_back_buffer();
+        start_frame(2.0f * place.cell_x, 2.0f * place.cell_y, grey);
+        set_view();
+        level.draw(whole);
+        const std::vector<unsigned char> every_cell = whole_back_buffer();
+        long differing = 0;
+        long lit = 0;
+        for (std::size_t i = 0; i < skipping.size(); i += 3) {
+            differing += skipping[i] != every_cell[i] || skipping[i + 1] != every_cell[i + 1] ||
+                         skipping[i + 2] != every_cell[i + 2];
+            lit += every_cell[i] != 0x80 || every_cell[i + 1] != 0x80;
+        }
+        EXPECT_EQ(differing, 0) << place.name;
+        EXPECT_GT(lit, 0) << place.name << ": nothing of the level in view";
+        EXPECT_LT((seen.last_column - seen.first_column + 1) * (seen.last_row - seen.first_row + 1),
+                  level.get_width() * level.get_height())
+            << place.name << ": nothing was skipped";
+    }
+};
+
+// The camera in the middle, between cells, on each edge and corner, and half off the level.
+constexpr camera_place places[] = {
+    {"middle", 24.0f, 15.0f},         {"between_cells", 20.43f, 11.71f},
+    {"top_right_corner", 0.0f, 0.0f}, {"bottom_left_corner", 47.0f, 29.0f},
+    {"right_edge", 0.0f, 15.0f},      {"left_edge", 47.0f, 15.0f},
+    {"top_edge", 24.0f, 0.0f},        {"bottom_edge", 24.0f, 29.0f},
+    {"half_off_right", -4.5f, 10.0f}, {"half_off_bottom", 30.0f, 33.0f},
+};
+
+TEST_F(level_culling, same_picture_with_the_play_loop_projection) {
+    auto level = make_grid_level(big_rows(), 3, 3, 20, 12);
+    for (const camera_place& place : places) {
+        expect_same_picture(*level, place, [] {});
+    }
+}
+
+// Another aspect, other clip planes, and a viewport that covers part of the window.
+TEST_F(level_culling, same_picture_with_another_view) {
+    auto level = make_grid_level(big_rows(), 3, 3, 20, 12);
+    const auto wide_view = [] {
+        glViewport(30, 40, 260, 90);
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        gluPerspective(60.0, 260.0 / 90.0, 19.5, 20.8);
+        glMatrixMode(GL_MODELVIEW);
+    };
+    for (const camera_place& place : places) {
+        expect_same_picture(*level, place, wide_view);
+    }
+}
+
+// A range reaching past the grid on every side draws the grid and reads nothing outside it.
+TEST_F(level_culling, range_past_the_grid_draws_the_grid) {
+    auto level = make_grid_level(big_rows(), 3, 3, 20, 12);
+    const int width = level->get_width();
+    const int height = level->get_height();
+    start_frame(2.0f * 24.0f, 2.0f * 15.0f, grey);
+    level->draw(cell_range{0, width - 1, 0, height - 1});
+    const std::vector<unsigned char> whole = whole_back_buffer();
+    start_frame(2.0f * 24.0f, 2.0f * 15.0f, grey);
+    level->draw(cell_range{-5, width + 5, -5, height + 5});
+    EXPECT_EQ(whole_back_buffer(), whole);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // heftman-level's commands, run in-process, and one run of the built program.
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -186,7 +187,9 @@ TEST(level_tool_program, plays_from_the_command_line) {
 
 // A move list longer than one argument may hold comes in on standard input.
 TEST(level_tool_program, plays_a_million_moves_from_standard_input) {
-    const std::string moves_file = testing::TempDir() + "level_tool_test_moves";
+    // Named after the process: the plain and the sanitizer build may run this test at once.
+    const std::string moves_file =
+        testing::TempDir() + "level_tool_test_moves_" + std::to_string(getpid());
     {
         std::ofstream moves(moves_file);
         for (int i = 0; i < 500000; ++i) {

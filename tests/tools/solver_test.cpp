@@ -41,6 +41,9 @@ const solve_case solve_cases[] = {
     {"block_on_block_cannot_be_lifted", {"0000", "0200", "0201", "1111"}, 0, 2, 3, 1, -1},
     {"knock_block_off_under_low_ceiling", {"11111", "00111", "02000", "11111"}, 0, 2, 4, 2, 5},
     {"door_walled_off", {"00100", "00100", "11111"}, 0, 1, 4, 1, -1},
+    {"blocks_beyond_the_walls_stay_put", {"0000012", "0001012", "0201012", "1111112", "2222222"},
+     0, 2, 3, 0, 5},
+    {"start_in_a_wall", {"100", "111"}, 0, 0, 2, 0, 2},
 };
 // clang-format on
 
@@ -49,8 +52,19 @@ class solve_table : public testing::TestWithParam<solve_case> {};
 TEST_P(solve_table, finds_the_fewest_moves_and_they_win) {
     const solve_case& c = GetParam();
     level2 level(c.rows, c.start_x, c.start_y, c.door_x, c.door_y);
+    const auto codes = [&] {
+        std::string all;
+        for (int y = 0; y < level.get_height(); ++y) {
+            for (int x = 0; x < level.get_width(); ++x) {
+                all += static_cast<char>('0' + level.check_cord(x, y));
+            }
+        }
+        return all;
+    };
+    const std::string loaded = codes();
     solver search(level);
     const solver::outcome result = search.run(plenty);
+    EXPECT_EQ(codes(), loaded) << "the grid is not left as loaded";
     if (c.fewest < 0) {
         EXPECT_EQ(result, solver::outcome::unsolvable);
         return;

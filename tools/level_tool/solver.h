@@ -1,8 +1,8 @@
 #pragma once
 // Finds the fewest moves that win a level, by breadth-first search over the game's own rules
 // (play_step on level2, one input step at a time through move_runner). A state is the
-// figure's cell, facing and carrying, and the set of block cells; walls never move and stay
-// out of it.
+// figure's cell, facing and carrying, and the set of block cells it can reach; walls, and blocks
+// walled off from the figure, never move and stay out of it.
 
 #include <cstddef>
 #include <cstdint>
@@ -49,6 +49,9 @@ class solver {
     // Run one move from state `id`; leaves the result in `scratch`. True on the door.
     bool expand(std::size_t id, move next);
     std::string path_to(std::size_t id, char last) const;
+    // The cells of the grid (y * width + x) that the figure, or a block it moves, can ever be
+    // in: the open cells joined to the start cell.
+    std::vector<bool> reachable_cells() const;
 
     level2& level;
     player figure;
@@ -69,9 +72,9 @@ class solver {
     cell_list scratch;   // the state being built
     cell_list found;     // block cells after a move
     cell_list in_grid;   // the block cells the level's grid holds now
-    cell_list original;  // the block cells as loaded
-    // Each column's cells that are not walls: walls never move, so a scan for blocks passes
-    // them by.
+    cell_list original;  // the block cells the figure can reach, as loaded
+    // Each column's open cells that the figure can reach: walls never move, so a scan for
+    // blocks passes them by.
     std::vector<std::vector<int>> open_rows;
     std::string solution;
 };
