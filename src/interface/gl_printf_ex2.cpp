@@ -59,6 +59,30 @@ column translated(const GLfloat* m, const column& at, const std::array<float, 3>
     return out;
 }
 
+// While it lives, the scissor box is empty, so a display list can be run for what it does to
+// the matrix alone. Feedback mode would serve too, but Mesa builds a pipeline of its own for it
+// on first use, which took 30 ms of the game's first frame; this takes one.
+class scissored_out {
+  public:
+    scissored_out() : was_enabled(glIsEnabled(GL_SCISSOR_TEST)) {
+        glGetIntegerv(GL_SCISSOR_BOX, box.data());
+        glScissor(0, 0, 0, 0);
+        glEnable(GL_SCISSOR_TEST);
+    }
+    ~scissored_out() {
+        glScissor(box[0], box[1], box[2], box[3]);
+        if (!was_enabled) {
+            glDisable(GL_SCISSOR_TEST);
+        }
+    }
+    scissored_out(const scissored_out&) = delete;
+    scissored_out& operator=(const scissored_out&) = delete;
+
+  private:
+    std::array<GLint, 4> box{};
+    GLboolean was_enabled;
+};
+
 // AllegroGL's printing of a textured font, with one difference: every glyph is drawn from the
 // matrix that its place in the string gives it, all glyphs of one character in a row. Under
 // Mesa, each display list leaves its last texture coordinate as the current one, and a change
@@ -112,24 +136,22 @@ int print_textured(const agl_range& first, float x, float y, float z, const char
     glCullFace(GL_BACK);
     glGetIntegerv(GL_TEXTURE_BINDING_2D, &old_texture);
 
-    // The advances, read from the matrix after replaying each kind's list once in feedback
-    // mode, where nothing is drawn.
-    static GLfloat feedback[8];
-    glFeedbackBuffer(8, GL_2D, feedback);
-    glRenderMode(GL_FEEDBACK);
-    for (int i = 0; i < count; ++i) {
-        glyph& g = glyphs[i];
-        if (g.first_of_kind != i) {
-            g.advance = glyphs[g.first_of_kind].advance;
-            continue;
+    // The advances, read from the matrix after replaying each kind's list once.
+    {
+        const scissored_out nothing_drawn;
+        for (int i = 0; i < count; ++i) {
+            glyph& g = glyphs[i];
+            if (g.first_of_kind != i) {
+                g.advance = glyphs[g.first_of_kind].advance;
+                continue;
+            }
+            GLfloat moved[16];
+            glLoadIdentity();
+            glCallList(g.list);
+            glGetFloatv(GL_MODELVIEW_MATRIX, moved);
+            g.advance = {moved[12], moved[13], moved[14]};
         }
-        GLfloat moved[16];
-        glLoadIdentity();
-        glCallList(g.list);
-        glGetFloatv(GL_MODELVIEW_MATRIX, moved);
-        g.advance = {moved[12], moved[13], moved[14]};
     }
-    glRenderMode(GL_RENDER);
 
     glPopMatrix();
     glPushMatrix();

@@ -100,27 +100,39 @@ TEST_F(printing, menu_prints_its_words_in_the_middle) {
     EXPECT_EQ(lit(220, 0, 320, 240), 0);
 }
 
-TEST_F(printing, printing_leaves_winding_culling_blending_and_texture_as_found) {
+TEST_F(printing, printing_leaves_winding_culling_blending_texture_and_scissor_as_found) {
     text_system overlay;
-    glFrontFace(GL_CCW);
-    glCullFace(GL_FRONT);
-    glBlendFunc(GL_ONE, GL_ZERO);
-    glBindTexture(GL_TEXTURE_2D, 0);
     better_font font;
     ASSERT_TRUE(font.loaded());
-    font.display("abc", -10, 0, -60, 1, makecol(255, 255, 255));
-    GLint front, cull, src, dst, texture;
-    glGetIntegerv(GL_FRONT_FACE, &front);
-    glGetIntegerv(GL_CULL_FACE_MODE, &cull);
-    glGetIntegerv(GL_BLEND_SRC, &src);
-    glGetIntegerv(GL_BLEND_DST, &dst);
-    glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
-    EXPECT_EQ(front, GL_CCW);
-    EXPECT_EQ(cull, GL_FRONT);
-    EXPECT_EQ(src, GL_ONE);
-    EXPECT_EQ(dst, GL_ZERO);
-    EXPECT_EQ(texture, 0);
-    glCullFace(GL_BACK);
+    for (const bool scissor_on : {false, true}) {
+        SCOPED_TRACE(scissor_on ? "scissor test on" : "scissor test off");
+        glFrontFace(GL_CCW);
+        glCullFace(GL_FRONT);
+        glBlendFunc(GL_ONE, GL_ZERO);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glScissor(10, 20, 300, 200);
+        if (scissor_on) {
+            glEnable(GL_SCISSOR_TEST);
+        }
+        font.display("abc", -10, 0, -60, 1, makecol(255, 255, 255));
+        GLint front, cull, src, dst, texture, box[4];
+        glGetIntegerv(GL_FRONT_FACE, &front);
+        glGetIntegerv(GL_CULL_FACE_MODE, &cull);
+        glGetIntegerv(GL_BLEND_SRC, &src);
+        glGetIntegerv(GL_BLEND_DST, &dst);
+        glGetIntegerv(GL_TEXTURE_BINDING_2D, &texture);
+        glGetIntegerv(GL_SCISSOR_BOX, box);
+        EXPECT_EQ(front, GL_CCW);
+        EXPECT_EQ(cull, GL_FRONT);
+        EXPECT_EQ(src, GL_ONE);
+        EXPECT_EQ(dst, GL_ZERO);
+        EXPECT_EQ(texture, 0);
+        EXPECT_EQ(glIsEnabled(GL_SCISSOR_TEST), scissor_on ? GL_TRUE : GL_FALSE);
+        EXPECT_EQ(std::vector<GLint>(box, box + 4), (std::vector<GLint>{10, 20, 300, 200}));
+        glDisable(GL_SCISSOR_TEST);
+        glScissor(0, 0, SCREEN_W, SCREEN_H);
+        glCullFace(GL_BACK);
+    }
 }
 
 TEST_F(printing, a_message_of_512_bytes_or_more_prints_its_first_511) {
