@@ -3,7 +3,7 @@
 // level, of a 64 by 32 stress level and of a sweep of levels made of level 11 repeated, from
 // 36 by 17 to 1000 by 1000 cells, each next to its floor (the same picture sent the cheapest way);
 // for the sweep also the level drawn whole, in turn with the play frame, and the largest level
-// in turn with level 11; the menu frame, the
+// in turn with level 11 and with the 100 by 50 level; the menu frame, the
 // overlay with twenty lines, and the heap allocations of a thousand play frames. Run under an X
 // server of at least that size (scripts/bench starts one).
 
@@ -89,12 +89,17 @@ void every_cell_frame(benchmark::State& state, const level_entry& entry) {
 
 // The play frame of a big level in turn with level 11's: median_ms is level 11's,
 // play_median_ms the big level's, ratio the big level's over level 11's.
-void against_level11_frame(benchmark::State& state, const level_entry& entry) {
-    play_scene level11("level11.map");
+// The largest level's play frame in turn with a smaller one's: against level 11, as a player
+// sees it, and against a level whose view is as full of cubes, so that what differs is the
+// level's size alone.
+void against_frame(benchmark::State& state, const level_entry& entry, const level_entry& other) {
+    play_scene reference(other.file);
     play_scene big(entry.file);
     time_frame_pairs(
-        state, [&] { big.draw(); }, [&] { level11.draw(); });
+        state, [&] { big.draw(); }, [&] { reference.draw(); });
     state.counters["cells"] = entry.cells;
+    state.counters["cells_drawn"] = big.cells_drawn();
+    state.counters["reference_cells_drawn"] = reference.cells_drawn();
 }
 
 // The floor next to the play frame, and whether it is the same picture, pixel for pixel.
@@ -257,9 +262,11 @@ int main(int argc, char** argv) {
                                      entry)
             ->UseManualTime();
     }
-    if (std::filesystem::exists("level11.map")) {
-        benchmark::RegisterBenchmark(("against_level11_frame/" + sweep.back().name).c_str(),
-                                     against_level11_frame, sweep.back())
+    const level_entry level11{"level11", "level11.map", cell_count("level11.map")};
+    for (const level_entry& other : {level11, sweep[1]}) {
+        benchmark::RegisterBenchmark(
+            ("against_frame/" + sweep.back().name + "/" + other.name).c_str(), against_frame,
+            sweep.back(), other)
             ->UseManualTime();
     }
     benchmark::RegisterBenchmark("menu_frame", menu_frame)->UseManualTime();
