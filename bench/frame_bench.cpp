@@ -87,11 +87,10 @@ void every_cell_frame(benchmark::State& state, const level_entry& entry) {
     state.counters["cells_drawn"] = scene.cells_drawn();
 }
 
-// The play frame of a big level in turn with level 11's: median_ms is level 11's,
-// play_median_ms the big level's, ratio the big level's over level 11's.
 // The largest level's play frame in turn with a smaller one's: against level 11, as a player
 // sees it, and against a level whose view is as full of cubes, so that what differs is the
-// level's size alone.
+// level's size alone. median_ms is the smaller level's, play_median_ms the largest's, ratio the
+// largest's over the smaller's.
 void against_frame(benchmark::State& state, const level_entry& entry, const level_entry& other) {
     play_scene reference(other.file);
     play_scene big(entry.file);
