@@ -27,8 +27,8 @@
 #include "interface/text_system.h"
 #include "play_scene.h"
 #include "settings/game_state.h"
-#include "shell/game_frames.h"
-#include "shell/globals.h"
+#include "app/game_frames.h"
+#include "base/globals.h"
 #include "stress_level.h"
 #include "tiled_level.h"
 

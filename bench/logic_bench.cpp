@@ -20,7 +20,7 @@
 #include "platform/platform.h"
 #include "player/play_step.h"
 #include "player/player.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 #include "tiled_level.h"
 
 namespace {

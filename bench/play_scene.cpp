@@ -2,8 +2,8 @@
 
 #include <GL/gl.h>
 
-#include "shell/game_frames.h"
-#include "shell/globals.h"
+#include "app/game_frames.h"
+#include "base/globals.h"
 
 play_scene::play_scene(const std::string& map_file)
     : map(std::make_unique<level2>(map_file.c_str())) {

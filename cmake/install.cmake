@@ -12,31 +12,31 @@ set(HEFTMAN_DATA_DIR ${CMAKE_INSTALL_DATADIR}/heftman)
 set(HEFTMAN_GAME_DIR ${CMAKE_INSTALL_LIBEXECDIR}/heftman)
 file(RELATIVE_PATH HEFTMAN_DATA_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${HEFTMAN_DATA_DIR})
 file(RELATIVE_PATH HEFTMAN_GAME_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${HEFTMAN_GAME_DIR}/heftman)
-configure_file(${CMAKE_SOURCE_DIR}/dist/heftman.in ${CMAKE_BINARY_DIR}/dist/heftman @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/dist/heftman.in ${PROJECT_BINARY_DIR}/dist/heftman @ONLY)
 
 install(TARGETS heftman DESTINATION ${HEFTMAN_GAME_DIR})
 install(TARGETS heftman-level DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(PROGRAMS ${CMAKE_BINARY_DIR}/dist/heftman DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(PROGRAMS ${PROJECT_BINARY_DIR}/dist/heftman DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-file(GLOB HEFTMAN_LEVEL_FILES CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/data/*.map)
-install(FILES ${CMAKE_SOURCE_DIR}/data/config.cfg ${CMAKE_SOURCE_DIR}/data/courier.dat
+file(GLOB HEFTMAN_LEVEL_FILES CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/data/*.map)
+install(FILES ${PROJECT_SOURCE_DIR}/data/config.cfg ${PROJECT_SOURCE_DIR}/data/courier.dat
               ${HEFTMAN_LEVEL_FILES}
         DESTINATION ${HEFTMAN_DATA_DIR})
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/data/textures DESTINATION ${HEFTMAN_DATA_DIR})
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/data/textures DESTINATION ${HEFTMAN_DATA_DIR})
 
 set(HEFTMAN_APP_ID org.heftman.Heftman)
-install(FILES ${CMAKE_SOURCE_DIR}/dist/${HEFTMAN_APP_ID}.desktop
+install(FILES ${PROJECT_SOURCE_DIR}/dist/${HEFTMAN_APP_ID}.desktop
         DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
-install(FILES ${CMAKE_SOURCE_DIR}/dist/${HEFTMAN_APP_ID}.metainfo.xml
+install(FILES ${PROJECT_SOURCE_DIR}/dist/${HEFTMAN_APP_ID}.metainfo.xml
         DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
-install(DIRECTORY ${CMAKE_SOURCE_DIR}/dist/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
+install(DIRECTORY ${PROJECT_SOURCE_DIR}/dist/icons/ DESTINATION ${CMAKE_INSTALL_DATADIR}/icons)
 # Man pages go compressed, as Debian wants them; man reads them either way.
 foreach(page heftman heftman-level)
-  set(compressed ${CMAKE_BINARY_DIR}/dist/${page}.6.gz)
+  set(compressed ${PROJECT_BINARY_DIR}/dist/${page}.6.gz)
   add_custom_command(OUTPUT ${compressed}
-                     COMMAND sh -c "gzip -9nc \"$0\" > \"$1\"" ${CMAKE_SOURCE_DIR}/dist/${page}.6
+                     COMMAND sh -c "gzip -9nc \"$0\" > \"$1\"" ${PROJECT_SOURCE_DIR}/dist/${page}.6
                              ${compressed}
-                     DEPENDS ${CMAKE_SOURCE_DIR}/dist/${page}.6 VERBATIM)
+                     DEPENDS ${PROJECT_SOURCE_DIR}/dist/${page}.6 VERBATIM)
   list(APPEND HEFTMAN_MAN_PAGES ${compressed})
 endforeach()
 add_custom_target(heftman_man_pages ALL DEPENDS ${HEFTMAN_MAN_PAGES})

@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "platform/platform.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 fuzz_input::fuzz_input(const char* file_name) {
     if (install_allegro(SYSTEM_NONE, &errno, atexit) != 0) {

@@ -5,7 +5,7 @@
 
 #include "interface/gl_printf_ex2.h"
 #include "platform/platform.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 namespace {
 constexpr const char* font_file = "courier.dat";

@@ -2,7 +2,7 @@
 
 #include "level/level_load_code.h"
 #include "platform/platform.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 namespace {
 

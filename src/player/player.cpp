@@ -4,7 +4,7 @@
 #include "player/player.h"
 
 #include "level/level2.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "platform/platform.h"
 #include "player/player.h"
 #include "render/flat_square.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 player::player(const char* path) {
     zero();

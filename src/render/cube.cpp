@@ -3,7 +3,7 @@
 #include <GL/gl.h>
 
 #include "platform/platform.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 namespace {
 

@@ -13,7 +13,7 @@
 #include "platform/config_text.h"
 #include "platform/platform.h"
 #include "settings/display_limits.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 namespace {
 

@@ -52,7 +52,7 @@ appstreamcli validate --no-net "$work/root/usr/share/metainfo/org.heftman.Heftma
 "$work/root/usr/bin/heftman-level" check "$work/root/usr/share/heftman"/level*.map >"$work/check" ||
     { cat "$work/check" >&2; fail "the packaged levels do not load"; }
 # Stripped, the packaged programs still read the pictures of today's editors.
-pictures=$source/tests/shell/fixtures/pictures
+pictures=$source/tests/platform/fixtures/pictures
 "$work/root/usr/bin/heftman-level" check "$pictures/png.map" "$pictures/jpeg.map" \
     "$pictures/bmp_v5.map" "$pictures/bmp_alpha.map" >"$work/check" ||
     { cat "$work/check" >&2; fail "the packaged level tool does not read the pictures"; }

@@ -39,7 +39,7 @@ class picture_drawing : public testing::TestWithParam<const char*> {
 TEST_P(picture_drawing, shows_wall_and_door) {
     level2 level;
     {
-        working_dir dir(test_file(std::string("shell/fixtures/pictures/") + GetParam()));
+        working_dir dir(test_file(std::string("platform/fixtures/pictures/") + GetParam()));
         ASSERT_EQ(level.load(dir.file_name().c_str()), 0);
     }
     start_frame(1.0f, 0.0f, grey);

@@ -18,7 +18,7 @@
 namespace {
 
 std::string picture_file(const std::string& name) {
-    return test_file("shell/fixtures/pictures/" + name);
+    return test_file("platform/fixtures/pictures/" + name);
 }
 
 struct picture_case {
@@ -101,6 +101,6 @@ TEST_P(huge_bmp, is_refused) {
 
 INSTANTIATE_TEST_SUITE_P(headers, huge_bmp,
                          testing::Values("level/fixtures/wall.bmp",
-                                         "shell/fixtures/pictures/wall_alpha.bmp"));
+                                         "platform/fixtures/pictures/wall_alpha.bmp"));
 
 }  // namespace

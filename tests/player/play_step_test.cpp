@@ -8,7 +8,7 @@
 #include "level/level2.h"
 #include "player/play_step.h"
 #include "player/player.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <alleggl.h>
 
 #include "player/player.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 #include "support/gl_probe.h"
 #include "support/gl_window.h"
 #include "support/grid_level.h"

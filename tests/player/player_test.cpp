@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "player/player.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 #include "support/grid_level.h"
 #include "support/log_capture.h"
 #include "support/message_capture.h"

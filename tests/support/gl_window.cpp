@@ -10,7 +10,7 @@
 #include <memory>
 
 #include "settings/game_state.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 #include "platform/picture_formats.h"
 #include "support/window_config.h"
 #include "support/xvfb_server.h"

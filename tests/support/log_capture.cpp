@@ -1,6 +1,6 @@
 #include "support/log_capture.h"
 
-#include "shell/globals.h"
+#include "base/globals.h"
 
 log_capture::log_capture() : saved(static_cast<std::ostream&>(log_file).rdbuf(caught.rdbuf())) {}
 

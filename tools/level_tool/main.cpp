@@ -6,7 +6,7 @@
 
 #include "level_tool/level_tool.h"
 #include "platform/platform.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 #include "platform/picture_formats.h"
 #include "platform/platform.h"
 

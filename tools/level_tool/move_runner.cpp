@@ -2,7 +2,7 @@
 
 #include "level/level2.h"
 #include "player/player.h"
-#include "shell/globals.h"
+#include "base/globals.h"
 
 namespace {
 

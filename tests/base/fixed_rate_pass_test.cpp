@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "shell/fixed_rate_pass.h"
+#include "base/fixed_rate_pass.h"
 
 namespace {
 

@@ -6,10 +6,10 @@
 #include "platform/picture_formats.h"
 #include "platform/platform.h"
 #include "settings/game_state.h"
-#include "shell/game_flow.h"
-#include "shell/globals.h"
-#include "shell/quit_request.h"
-#include "shell/tick_counters.h"
+#include "app/game_flow.h"
+#include "base/globals.h"
+#include "platform/quit_request.h"
+#include "base/tick_counters.h"
 
 int main() {
     log_file << "Program Started" << std::endl;

@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "interface/key_index.h"
-#include "shell/game_flow.h"
+#include "app/game_flow.h"
 
 namespace {
 

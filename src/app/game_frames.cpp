@@ -1,4 +1,4 @@
-#include "shell/game_frames.h"
+#include "app/game_frames.h"
 
 #include <GL/gl.h>
 

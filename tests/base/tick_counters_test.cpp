@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "shell/fixed_rate_pass.h"
-#include "shell/tick_counters.h"
+#include "base/fixed_rate_pass.h"
+#include "base/tick_counters.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "shell/game_flow.h"
+#include "app/game_flow.h"
 
 #include <allegro.h>
 #include <alleggl.h>
@@ -8,11 +8,11 @@
 #include "interface/key_index.h"
 #include "level/level2.h"
 #include "player/play_step.h"
-#include "shell/fixed_rate_pass.h"
-#include "shell/game_frames.h"
-#include "shell/globals.h"
-#include "shell/quit_request.h"
-#include "shell/tick_counters.h"
+#include "base/fixed_rate_pass.h"
+#include "app/game_frames.h"
+#include "base/globals.h"
+#include "platform/quit_request.h"
+#include "base/tick_counters.h"
 
 namespace {
 // The menu's "Quit" item, which the close button and SIGINT and SIGTERM stand for.

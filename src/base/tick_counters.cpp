@@ -1,4 +1,4 @@
-#include "shell/tick_counters.h"
+#include "base/tick_counters.h"
 
 #include <allegro.h>
 

@@ -2,7 +2,7 @@
 // One pass of a fixed-rate loop: poll, at most one input step and one logic step, and a frame
 // only when no logic tick is waiting.
 
-#include "shell/tick_counters.h"
+#include "base/tick_counters.h"
 
 // `loop` supplies poll(), input_step(), logic_step(), frame() and yield(). The play loop counts
 // its logic steps and frames inside logic_step() and frame().
