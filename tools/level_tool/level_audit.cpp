@@ -57,10 +57,13 @@ void play_through(const level_plan& plan, level2& level, level_audit::rating& r)
 
 }  // namespace
 
-level_audit::rating level_audit::rate(const level_plan& plan, std::size_t state_limit) {
+level_audit::rating level_audit::rate(const level_plan& plan, std::size_t state_limit,
+                                      const std::atomic<bool>* stop,
+                                      std::atomic<std::size_t>* reached) {
     rating r;
     made_level level = plan.make();
     solver search(*level);
+    search.watch(stop, reached);
     const solver::outcome outcome = search.run(state_limit);
     r.states = search.states();
     r.gave_up = outcome == solver::outcome::gave_up;
@@ -117,8 +120,7 @@ std::vector<level_plan::cell> level_audit::cut_off(const level_plan& plan) {
     return cells;
 }
 
-std::vector<std::string> level_audit::faults(const level_plan& plan, const demands& wanted,
-                                             rating* found) {
+std::vector<std::string> level_audit::shape_faults(const level_plan& plan) {
     std::vector<std::string> lines;
     const std::string size = std::to_string(plan.width()) + " x " + std::to_string(plan.height());
     if (plan.width() < 3 || plan.height() < 3 || plan.width() > widest || plan.height() > tallest) {
@@ -141,10 +143,15 @@ std::vector<std::string> level_audit::faults(const level_plan& plan, const deman
     if (plan.at(plan.start.x, plan.start.y + 1) == empty_cell) {
         lines.push_back("the start " + where(plan.start) + " is not on solid ground");
     }
+    return lines;
+}
+
+std::vector<std::string> level_audit::faults(const level_plan& plan, const demands& wanted,
+                                             rating* found) {
+    std::vector<std::string> lines = shape_faults(plan);
     if (!lines.empty()) {
         return lines;
     }
-
     const rating r = rate(plan, wanted.state_limit);
     if (found) {
         *found = r;
@@ -154,6 +161,12 @@ std::vector<std::string> level_audit::faults(const level_plan& plan, const deman
                                   : "unsolvable");
         return lines;
     }
+    return solution_faults(plan, wanted, r);
+}
+
+std::vector<std::string> level_audit::solution_faults(const level_plan& plan, const demands& wanted,
+                                                      const rating& r) {
+    std::vector<std::string> lines;
     if (!r.won_in_play) {
         lines.push_back("the solution " + r.solution + " does not win in play");
     }

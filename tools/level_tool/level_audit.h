@@ -2,6 +2,7 @@
 // What a level asks of the player, measured with the solver and the game's own rules, and the
 // checks that every level passes, the shipped ones and the generated ones alike.
 
+#include <atomic>
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -31,8 +32,11 @@ class level_audit {
         std::size_t state_limit = 5'000'000;
     };
 
-    // Solve `plan` and play the solution through.
-    static rating rate(const level_plan& plan, std::size_t state_limit);
+    // Solve `plan` and play the solution through. `stop` and `reached`, when given, let another
+    // thread follow and end the search (see solver::watch); a stopped search rates as gave_up.
+    static rating rate(const level_plan& plan, std::size_t state_limit,
+                       const std::atomic<bool>* stop = nullptr,
+                       std::atomic<std::size_t>* reached = nullptr);
     // True when the level cannot be won with its blocks turned into walls.
     static bool needs_blocks(const level_plan& plan);
     // Open cells that nothing can ever reach: no path of open cells joins them to the start.
@@ -41,4 +45,10 @@ class level_audit {
     // rating, when the level got as far as being solved.
     static std::vector<std::string> faults(const level_plan& plan, const demands& wanted,
                                            rating* found = nullptr);
+    // The checks of faults() that need no search: size, frame, start and door. When any
+    // fails, faults() stops there.
+    static std::vector<std::string> shape_faults(const level_plan& plan);
+    // The checks of faults() on a level that `solved` rates as won, from rate().
+    static std::vector<std::string> solution_faults(const level_plan& plan, const demands& wanted,
+                                                    const rating& solved);
 };

@@ -73,6 +73,11 @@ std::vector<bool> solver::reachable_cells() const {
     return reached;
 }
 
+void solver::watch(const std::atomic<bool>* stop, std::atomic<std::size_t>* reached) {
+    stop_asked = stop;
+    progress = reached;
+}
+
 solver::outcome solver::run(std::size_t state_limit) {
     arena.clear();
     parents.clear();
@@ -93,6 +98,16 @@ solver::outcome solver::run(std::size_t state_limit) {
     // After any move gravity has settled the figure, so waiting changes nothing; only at the
     // start, where the figure may stand in mid-air, can it matter.
     for (std::size_t id = 0; id < states() && result == outcome::unsolvable; ++id) {
+        // Often enough that a stop lands within a millisecond, rarely enough to cost nothing.
+        if ((id & 4095) == 0) {
+            if (progress) {
+                progress->store(states(), std::memory_order_relaxed);
+            }
+            if (stop_asked && stop_asked->load(std::memory_order_relaxed)) {
+                result = outcome::gave_up;
+                break;
+            }
+        }
         for (const move next : {move::left, move::right, move::climb, move::block, move::none}) {
             if (next == move::none && id != 0) {
                 continue;
@@ -112,6 +127,9 @@ solver::outcome solver::run(std::size_t state_limit) {
         }
     }
     load_blocks(original.data());
+    if (progress) {
+        progress->store(states(), std::memory_order_relaxed);
+    }
     return result;
 }
 

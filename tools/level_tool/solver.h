@@ -4,6 +4,7 @@
 // figure's cell, facing and carrying, and the set of block cells it can reach; walls, and blocks
 // walled off from the figure, never move and stay out of it.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -17,6 +18,7 @@ class level2;
 
 class solver {
   public:
+    // gave_up: the state limit was reached, or a watcher asked the search to stop.
     enum class outcome { solved, unsolvable, gave_up };
     // Enough for any level that fits the screen many times over, and a few hundred megabytes
     // at most when a level is too open to search.
@@ -25,6 +27,10 @@ class solver {
     // Searches `level` as loaded, with a new figure on its start cell (facing the x+1 side,
     // carrying nothing). The level's grid is used as scratch space and left as loaded.
     explicit solver(level2& level);
+
+    // Let another thread follow and stop the search: every few thousand states run() stores
+    // the count in `reached` and gives up when `stop` is set. Either may be null.
+    void watch(const std::atomic<bool>* stop, std::atomic<std::size_t>* reached);
 
     // Search until the door is reached, every state is seen, or `state_limit` states are
     // stored. After `solved`, moves() holds a shortest winning move string (L R U D .).
@@ -77,4 +83,6 @@ class solver {
     // blocks passes them by.
     std::vector<std::vector<int>> open_rows;
     std::string solution;
+    const std::atomic<bool>* stop_asked = nullptr;
+    std::atomic<std::size_t>* progress = nullptr;
 };

@@ -1,4 +1,4 @@
-// heftman-level: checks, shows and plays level files with the game's own rules, no window.
+// heftman-level: checks, shows, plays and edits level files with the game's own rules.
 
 #include <allegro.h>
 

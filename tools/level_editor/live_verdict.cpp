@@ -1,0 +1,89 @@
+#include "level_editor/live_verdict.h"
+
+#include "level_tool/level_audit.h"
+
+namespace {
+
+std::string states_of(std::size_t count) {
+    return std::to_string(count) + " states";
+}
+
+}  // namespace
+
+live_verdict::live_verdict(std::ostream& stream, std::size_t state_limit)
+    : out(stream), limit(state_limit), worker([this] { work(); }) {}
+
+live_verdict::~live_verdict() {
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        quitting = true;
+        stop = true;
+    }
+    wake.notify_all();
+    worker.join();
+}
+
+void live_verdict::judge(const level_plan& plan) {
+    {
+        const std::lock_guard<std::mutex> hold(lock);
+        pending = plan;
+        stop = true;
+        current = reading{};
+        reached = 0;
+    }
+    wake.notify_all();
+}
+
+live_verdict::reading live_verdict::read() const {
+    const std::lock_guard<std::mutex> hold(lock);
+    reading now = current;
+    if (!now.settled) {
+        now.text = "searching... (" + states_of(reached.load(std::memory_order_relaxed)) + ")";
+    }
+    return now;
+}
+
+bool live_verdict::wait_settled(std::chrono::milliseconds timeout) const {
+    std::unique_lock<std::mutex> hold(lock);
+    return settled_change.wait_for(hold, timeout, [this] { return current.settled && !pending; });
+}
+
+void live_verdict::work() {
+    std::unique_lock<std::mutex> hold(lock);
+    for (;;) {
+        wake.wait(hold, [this] { return quitting || pending; });
+        if (quitting) {
+            return;
+        }
+        const level_plan plan = *pending;
+        pending.reset();
+        stop = false;
+        hold.unlock();
+
+        const level_audit::rating rated = level_audit::rate(plan, limit, &stop, &reached);
+        reading found;
+        found.faults = level_audit::shape_faults(plan);
+        if (rated.solved) {
+            found.text = "won in " + std::to_string(rated.moves()) + " moves (" +
+                         states_of(rated.states) + ")";
+            found.solution = rated.solution;
+            if (found.faults.empty()) {
+                found.faults = level_audit::solution_faults(plan, level_audit::demands{}, rated);
+            }
+        } else if (rated.gave_up) {
+            found.text = "too large to search (limit " + states_of(limit) + ")";
+        } else {
+            found.text = "cannot be won";
+        }
+        found.settled = true;
+
+        hold.lock();
+        // A newer plan has come while this one was searched: its verdict is the one wanted.
+        if (pending || quitting || stop) {
+            continue;
+        }
+        current = found;
+        out << "verdict: " << current.text << std::endl;
+        settled_change.notify_all();
+    }
+}

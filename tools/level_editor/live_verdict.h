@@ -1,0 +1,64 @@
+#pragma once
+// Whether the level on the editor's board can be won, worked out by the solver on a thread of
+// its own while the designer goes on editing: each new plan stops the search of the one before,
+// and each settled verdict is also written as one line "verdict: TEXT" for a terminal or a
+// script.
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <optional>
+#include <ostream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "level_tool/level_plan.h"
+#include "level_tool/solver.h"
+
+class live_verdict {
+  public:
+    // What the editor shows of the last plan.
+    struct reading {
+        // "won in N moves (S states)", "cannot be won", "searching... (S states)" or "too large
+        // to search (limit N states)".
+        std::string text;
+        // level_audit's lines for the plan, once the verdict is settled.
+        std::vector<std::string> faults;
+        // A shortest winning move string (L R U D .), after "won in".
+        std::string solution;
+        bool settled = false;
+    };
+
+    // Writes settled verdicts to `out`, which only the search thread uses from now on. Searches
+    // stop at `state_limit` states.
+    explicit live_verdict(std::ostream& out, std::size_t state_limit = solver::default_state_limit);
+    // Stops the search and waits for its thread.
+    ~live_verdict();
+    live_verdict(const live_verdict&) = delete;
+    live_verdict& operator=(const live_verdict&) = delete;
+
+    // Judge `plan` from now on; never waits for the search before it, which is stopped.
+    void judge(const level_plan& plan);
+    // The verdict as it stands.
+    reading read() const;
+    // Wait until the last plan's verdict is settled or `timeout` passes; whether it settled.
+    bool wait_settled(std::chrono::milliseconds timeout) const;
+
+  private:
+    void work();
+
+    std::ostream& out;
+    const std::size_t limit;
+    mutable std::mutex lock;
+    std::condition_variable wake;
+    mutable std::condition_variable settled_change;
+    std::optional<level_plan> pending;  // asked for and not yet taken by the search
+    bool quitting = false;
+    reading current;
+    std::atomic<bool> stop{false};
+    std::atomic<std::size_t> reached{0};
+    std::thread worker;  // last: starts once everything above is ready
+};
