@@ -1,12 +1,13 @@
-// heftman-level: checks, shows, plays and edits level files with the game's own rules.
+// heftman-level: checks, shows, plays, solves and generates level files with the game's own
+// rules, without a window, and edits them in one.
 
 #include <allegro.h>
 
 #include <iostream>
 
-#include "level_tool/level_tool.h"
-#include "platform/platform.h"
 #include "base/globals.h"
+#include "level_editor/edit_command.h"
+#include "level_tool/level_tool.h"
 #include "platform/picture_formats.h"
 #include "platform/platform.h"
 
@@ -22,5 +23,6 @@ int main(int argc, char** argv) {
     }
     platform::set_headless(true);
     picture_formats::register_all();
-    return level_tool_main(argc, argv, std::cout, std::cerr);
+    return level_tool_main(argc, argv, std::cout, std::cerr,
+                           {{"edit", "FILE [--width W --height H]", edit_command}});
 }

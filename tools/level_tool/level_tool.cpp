@@ -130,12 +130,6 @@ int solve_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     });
 }
 
-struct named_command {
-    const char* name;
-    const char* arguments;
-    level_command run;
-};
-
 const named_command commands[] = {
     {"check", "FILE...", check_command},
     {"show", "FILE", show_command},
@@ -146,18 +140,21 @@ const named_command commands[] = {
     {"generate-set", "--seed N -o DIR [--data DIR]", generate_set_command},
 };
 
-void print_usage(std::ostream& err) {
+void print_usage(std::ostream& err, const std::vector<named_command>& all) {
     err << "usage:\n";
-    for (const named_command& command : commands) {
+    for (const named_command& command : all) {
         err << "  heftman-level " << command.name << ' ' << command.arguments << '\n';
     }
 }
 
 }  // namespace
 
-int level_tool_main(int argc, char** argv, std::ostream& out, std::ostream& err) {
+int level_tool_main(int argc, char** argv, std::ostream& out, std::ostream& err,
+                    const std::vector<named_command>& more) {
+    std::vector<named_command> all(std::begin(commands), std::end(commands));
+    all.insert(all.end(), more.begin(), more.end());
     if (argc >= 2) {
-        for (const named_command& command : commands) {
+        for (const named_command& command : all) {
             if (argv[1] == std::string(command.name)) {
                 const int status = command.run(argc - 2, argv + 2, out, err);
                 if (status >= 0) {
@@ -167,6 +164,6 @@ int level_tool_main(int argc, char** argv, std::ostream& out, std::ostream& err)
             }
         }
     }
-    print_usage(err);
+    print_usage(err, all);
     return 2;
 }

@@ -1,0 +1,119 @@
+#include "level_editor/board_edits.h"
+
+#include "level/level2.h"
+
+namespace {
+
+// The line at `side` just inside the frame: its index, and whether it is a column.
+struct line {
+    bool column;
+    int index;
+};
+
+line inside_line(const level_plan& plan, board_edits::edge side) {
+    switch (side) {
+        case board_edits::edge::left:
+            return {true, plan.width() - 1};
+        case board_edits::edge::right:
+            return {true, 1};
+        case board_edits::edge::top:
+            return {false, 1};
+        case board_edits::edge::bottom:
+            break;
+    }
+    return {false, plan.height() - 1};
+}
+
+// `plan` with one line more (`step` 1) or less (`step` -1) at `at`: the cells from `at` on
+// move by `step`, and a new line holds empty cells inside the frame.
+level_plan resized(const level_plan& plan, line at, int step) {
+    const int dx = at.column ? step : 0;
+    const int dy = at.column ? 0 : step;
+    level_plan result(plan.width() + dx, plan.height() + dy);
+    const auto moved = [&](level_plan::cell c) {
+        return level_plan::cell{at.column && c.x >= at.index ? c.x + dx : c.x,
+                                !at.column && c.y >= at.index ? c.y + dy : c.y};
+    };
+    for (int y = 0; y < plan.height(); ++y) {
+        for (int x = 0; x < plan.width(); ++x) {
+            if (step < 0 && (at.column ? x : y) == at.index) {
+                continue;
+            }
+            const level_plan::cell to = moved({x, y});
+            result.set(to.x, to.y, plan.at(x, y));
+        }
+    }
+    result.start = moved(plan.start);
+    result.door = moved(plan.door);
+    return result;
+}
+
+}  // namespace
+
+bool board_edits::place(level_plan& plan, int x, int y, kind what) {
+    if (!plan.inside(x, y)) {
+        return false;
+    }
+    const level_plan before = plan;
+    switch (what) {
+        case kind::wall:
+            plan.set(x, y, wall_cell);
+            break;
+        case kind::block:
+            plan.set(x, y, block_cell);
+            break;
+        case kind::empty:
+            plan.set(x, y, empty_cell);
+            break;
+        case kind::start:
+            plan.set(x, y, empty_cell);
+            plan.start = {x, y};
+            break;
+        case kind::door:
+            plan.set(x, y, empty_cell);
+            plan.door = {x, y};
+            break;
+    }
+    return !(plan == before);
+}
+
+level_plan board_edits::grown(const level_plan& plan, edge side) {
+    return resized(plan, inside_line(plan, side), 1);
+}
+
+bool board_edits::shrink(level_plan& plan, edge side, std::string& why) {
+    line at = inside_line(plan, side);
+    // The line inside the frame at the far side is one before the frame.
+    if (side == edge::left || side == edge::bottom) {
+        --at.index;
+    }
+    const char* lines = at.column ? "column" : "row";
+    if ((at.column ? plan.width() : plan.height()) <= 3) {
+        why = std::string("the level has only one ") + lines + " inside its frame";
+        return false;
+    }
+    for (const auto& [what, c] : {std::pair{"start", plan.start}, std::pair{"door", plan.door}}) {
+        if ((at.column ? c.x : c.y) == at.index) {
+            why = std::string("the ") + what + " is in that " + lines;
+            return false;
+        }
+    }
+    plan = resized(plan, at, -1);
+    return true;
+}
+
+const char* board_edits::name(kind what) {
+    switch (what) {
+        case kind::wall:
+            return "wall";
+        case kind::block:
+            return "crate";
+        case kind::empty:
+            return "empty";
+        case kind::start:
+            return "start";
+        case kind::door:
+            break;
+    }
+    return "door";
+}

@@ -1,0 +1,63 @@
+#include "level_editor/board_view.h"
+
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+#include "level/level2.h"
+
+board_view::board_view() {
+    for (const char* bitmap : {"textures/wall.bmp", "textures/block.bmp", "textures/door.bmp"}) {
+        if (!std::filesystem::is_regular_file(bitmap)) {
+            return;
+        }
+    }
+    char name[] = "/tmp/heftman-edit-XXXXXX";
+    const int fd = mkstemp(name);
+    if (fd < 0) {
+        return;
+    }
+    close(fd);
+    scratch = name;
+}
+
+board_view::~board_view() {
+    if (!scratch.empty()) {
+        std::remove(scratch.c_str());
+    }
+}
+
+made_level board_view::fresh(const level_plan& plan) {
+    if (!scratch.empty()) {
+        std::ofstream text(scratch, std::ios::trunc);
+        text << plan.file_text({});
+        text.close();
+        if (text) {
+            made_level loaded(new level2(scratch.c_str()));
+            if (loaded->has_grid()) {
+                return loaded;
+            }
+        }
+    }
+    return plan.make();
+}
+
+level2& board_view::show(const level_plan& plan) {
+    const bool same_frame = shown && shown->width() == plan.width() &&
+                            shown->height() == plan.height() && shown->start == plan.start &&
+                            shown->door == plan.door;
+    if (!same_frame || !level) {
+        level = fresh(plan);
+    } else {
+        for (int y = 0; y < plan.height(); ++y) {
+            for (int x = 0; x < plan.width(); ++x) {
+                level->set_cord(x, y, plan.at(x, y));
+            }
+        }
+    }
+    shown = plan;
+    return *level;
+}

@@ -1,0 +1,106 @@
+#pragma once
+// The level editor's window: the plan drawn with the game's own cubes, door and figure under the
+// game's camera, a cursor for the keyboard and painting with the mouse, undo and redo, growing
+// and shrinking at each edge, the live verdict and the level's faults, the safe save, and a
+// play-test with the game's keys and rules, or with the solver's shortest solution played out.
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "interface/better_font.h"
+#include "interface/input_system.h"
+#include "level_editor/board_edits.h"
+#include "level_editor/board_view.h"
+#include "level_editor/edit_history.h"
+#include "level_editor/live_verdict.h"
+#include "level_tool/level_plan.h"
+#include "player/player.h"
+
+class editor_window {
+  public:
+    // Edit `plan`, saved as `path` (from the current folder, which holds the game's data);
+    // `on_disk` says whether the file holds the plan as it is. Verdicts and saves are reported
+    // on `out`. Needs the window open and the tick timers running.
+    editor_window(const level_plan& plan, std::string path, bool on_disk, std::ostream& out);
+    ~editor_window();
+    editor_window(const editor_window&) = delete;
+    editor_window& operator=(const editor_window&) = delete;
+
+    // Edit until the designer leaves.
+    void run();
+
+  private:
+    struct edit_pass;
+    struct play_pass;
+    enum class mode { edit, play, show_solution };
+
+    // Editing.
+    void on_key(int scancode, int shifts);
+    void on_mouse();
+    void change(const level_plan& next);
+    void after_change();
+    void move_cursor(int dx, int dy);
+    void save();
+    void ask_to_leave();
+    // Playing.
+    void start_play(mode how);
+    void replay();
+    void play_input(int pressed);
+    void play_tick();
+    // Drawing.
+    void draw_frame();
+    void draw_board(level2& level, player& figure_shown, float figure_x, float figure_y);
+    void draw_cursor() const;
+    void draw_text(const std::vector<std::string>& top, const std::vector<std::string>& bottom);
+    std::vector<std::string> status_lines() const;
+    std::vector<std::string> help_lines() const;
+    // The cell under the window point (x, y) in the last frame's view; false off the board.
+    bool cell_at(int x, int y, level_plan::cell* cell) const;
+
+    level_plan plan;
+    level_plan saved;
+    bool saved_once;
+    std::string path;
+    std::ostream& out;
+    edit_history history;
+    board_view view;
+    live_verdict verdict;
+    better_font font;
+    player figure;
+    input_system play_keys;
+
+    level_plan::cell cursor;
+    board_edits::kind chosen = board_edits::kind::wall;
+    std::string message;
+    bool message_is_fault = false;
+    bool leave_asked = false;
+    bool leaving = false;
+    bool help_shown = false;
+    int closes_seen = 0;
+
+    // The mouse stroke under way: one edit for undo, however many cells it paints.
+    int buttons_held = 0;
+    level_plan stroke_start;
+    bool stroke_changed = false;
+
+    float camera_x = 0.0f;
+    float camera_y = 0.0f;
+    float target_x = 0.0f;
+    float target_y = 0.0f;
+    // Further than the game's 20, to see more of the level while building it.
+    float distance = 30.0f;
+
+    mode now = mode::edit;
+    made_level play_level;
+    std::string played;     // the moves of the play-test so far, or the solution shown
+    std::size_t shown = 0;  // moves of the solution shown so far
+    int ticks_to_next = 0;
+    bool play_won = false;
+
+    // The last frame's matrices, for the mouse.
+    double model_view[16] = {};
+    double projection[16] = {};
+    int viewport[4] = {};
+};
