@@ -156,11 +156,13 @@ void game_run::start(bool with_display) {
     launch(HEFTMAN_BINARY, with_display, {});
 }
 
-void game_run::start_program(const std::string& program, const variables& environment) {
-    launch(program, true, environment);
+void game_run::start_program(const std::string& program, const variables& environment,
+                             const std::vector<std::string>& arguments) {
+    launch(program, true, environment, arguments);
 }
 
-void game_run::launch(const std::string& program, bool with_display, const variables& environment) {
+void game_run::launch(const std::string& program, bool with_display, const variables& environment,
+                      const std::vector<std::string>& arguments) {
     if (with_display && !server) {
         own_server = std::make_unique<xvfb_server>();
         server = own_server.get();
@@ -180,6 +182,9 @@ void game_run::launch(const std::string& program, bool with_display, const varia
     fs::remove(fs::path(work_dir) / "log.txt");
     const std::string out_file = root + "/stdout";
     const std::string err_file = root + "/stderr";
+    std::vector<std::string> command{program};
+    command.insert(command.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv = c_strings(command);
 
     pid = fork();
     if (pid == 0) {
@@ -193,8 +198,7 @@ void game_run::launch(const std::string& program, bool with_display, const varia
         dup2(in, 0);
         dup2(out, 1);
         dup2(err, 2);
-        char* argv[] = {const_cast<char*>(program.c_str()), nullptr};
-        execve(program.c_str(), argv, envp.data());
+        execve(program.c_str(), argv.data(), envp.data());
         _exit(127);
     }
     if (pid < 0) {
@@ -342,6 +346,14 @@ bool game_run::key_sequence(const std::vector<std::string>& keysyms, duration ho
     }
     const duration takes = (hold + gap) * static_cast<int>(keysyms.size());
     return run_x_client(args, nullptr, takes + duration{10000}) == 0;
+}
+
+bool game_run::click(int x, int y, int button) {
+    const unsigned long id = window();
+    return id != 0 &&
+           run_x_client({"xdotool", "mousemove", "--window", std::to_string(id), std::to_string(x),
+                         std::to_string(y), "mousedown", std::to_string(button), "sleep", "0.1",
+                         "mouseup", std::to_string(button)}) == 0;
 }
 
 bool game_run::close_window() {

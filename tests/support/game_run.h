@@ -58,8 +58,10 @@ class game_run {
     void start(bool with_display = true);
     // Launch `program` (an installed heftman, say) the same way, with a display and with the
     // variables of `environment` set, or removed where the value is null.
+    // `arguments` follow the program's name.
     using variables = std::vector<std::pair<std::string, const char*>>;
-    void start_program(const std::string& program, const variables& environment);
+    void start_program(const std::string& program, const variables& environment,
+                       const std::vector<std::string>& arguments = {});
 
     // Poll `condition` until it holds or `timeout` passes; stops early once the program has
     // ended and the condition still fails. Returns whether it held.
@@ -100,6 +102,9 @@ class game_run {
     // one run of xdotool, so the pacing does not wait on a program start per key. False if the
     // keys could not be sent.
     bool key_sequence(const std::vector<std::string>& keysyms, duration hold, duration gap);
+    // Move the pointer to (x, y) in the window and click mouse button `button` (1 left, 3
+    // right); false if there is no window.
+    bool click(int x, int y, int button);
     // Click the window's close button, as a window manager passes the click on; false if there
     // is no window.
     bool close_window();
@@ -111,7 +116,8 @@ class game_run {
     screen_picture picture();
 
   private:
-    void launch(const std::string& program, bool with_display, const variables& environment);
+    void launch(const std::string& program, bool with_display, const variables& environment,
+                const std::vector<std::string>& arguments = {});
     // Run an X client on our display and wait for it, at most `timeout`; its exit status, or
     // -1 if it could not run or was stopped for taking too long.
     int run_x_client(std::vector<std::string> args, std::string* out = nullptr,

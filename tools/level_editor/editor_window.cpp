@@ -67,8 +67,14 @@ struct editor_window::edit_pass {
             return;
         }
         while (keypressed() && !editor.leaving) {
-            const int scancode = readkey() >> 8;
-            editor.on_key(scancode, key_shifts);
+            const int pressed = readkey();
+            // A letter typed with Ctrl comes as a control character, whatever the keys held
+            // by the time it is read.
+            const int scancode = pressed >> 8;
+            const int ascii = pressed & 0xff;
+            const bool letter = scancode >= KEY_A && scancode <= KEY_Z;
+            const int control = letter && ascii >= 1 && ascii <= 26 ? KB_CTRL_FLAG : 0;
+            editor.on_key(scancode, key_shifts | control);
         }
         editor.on_mouse();
         const int clicks = close_clicks.load();

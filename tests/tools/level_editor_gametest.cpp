@@ -1,0 +1,300 @@
+// heftman-level edit, the real program on its own X server, driven by keys and clicks: a level
+// built from an empty one, its verdicts, undo and redo, saved and then checked, solved and won in
+// the real game; leaving with unsaved edits; a save that fails; the play-test. The editor
+// writes its verdicts and saves on standard output, which the tests wait on.
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "support/game_run.h"
+#include "support/tool_run.h"
+#include "support/window_config.h"
+
+namespace {
+
+using std::chrono::milliseconds;
+using lines = std::vector<std::string>;
+
+// The editor reads typed keys from Allegro's key buffer, so no press is lost: short presses do.
+constexpr milliseconds tap{40};
+constexpr milliseconds tap_gap{60};
+// The game itself polls its keys (see play_through_gametest.cpp).
+constexpr milliseconds hold{80};
+constexpr milliseconds gap{70};
+
+lines output_lines(const game_run& run) {
+    lines found;
+    std::istringstream in(run.output());
+    for (std::string line; std::getline(in, line);) {
+        found.push_back(line);
+    }
+    return found;
+}
+
+// The verdicts printed so far, without "verdict: ".
+lines verdicts(const game_run& run) {
+    lines found;
+    for (const std::string& line : output_lines(run)) {
+        if (line.rfind("verdict: ", 0) == 0) {
+            found.push_back(line.substr(9));
+        }
+    }
+    return found;
+}
+
+// Wait for the `count`th verdict and return it; empty if it does not come.
+std::string verdict_number(game_run& run, std::size_t count) {
+    if (!run.wait_until([&] { return verdicts(run).size() >= count; })) {
+        return "";
+    }
+    return verdicts(run)[count - 1];
+}
+
+bool printed(game_run& run, const std::string& line) {
+    return run.wait_until([&] { return count_lines(output_lines(run), line) > 0; });
+}
+
+std::string read_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+lines key_names(const std::string& moves) {
+    lines keys;
+    for (char step : moves) {
+        keys.push_back(step == 'L' ? "Left" : step == 'R' ? "Right" : step == 'U' ? "Up" : "Down");
+    }
+    return keys;
+}
+
+void start_editor(game_run& run, const lines& arguments) {
+    lines all{"edit"};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    run.start_program(HEFTMAN_LEVEL_TOOL, {}, all);
+    ASSERT_NE(run.window(), 0u) << run.errors();
+}
+
+// The editor's window, 800 x 600, at the top left of the screen: its middle is the cursor's
+// cell once the camera has come to rest on it.
+constexpr int middle_x = 400;
+constexpr int middle_y = 300;
+constexpr milliseconds camera_rest{1500};
+
+TEST(level_editor, builds_a_level_that_saves_checks_solves_and_wins_in_the_game) {
+    game_run run;
+    run.copy_all_data();
+    run.write_file("config.cfg", window_config(800, 600));
+    start_editor(run, {"mine.map", "--width", "7", "--height", "6"});
+    // The new level: the start at the bottom left, the door at the bottom right, open between.
+    EXPECT_EQ(verdict_number(run, 1).rfind("won in 4 moves", 0), 0u) << run.output();
+
+    // A wall two cells high between them, built with the keys, one cell at a time.
+    ASSERT_TRUE(run.key_sequence({"w", "Right", "Right", "space"}, tap, tap_gap));
+    EXPECT_EQ(verdict_number(run, 2).rfind("won in", 0), 0u) << "one cell can be climbed";
+    ASSERT_TRUE(run.key_sequence({"Up", "space"}, tap, tap_gap));
+    EXPECT_EQ(verdict_number(run, 3), "cannot be won");
+    // The step in front of it, with the mouse: the last cell the level needs.
+    ASSERT_TRUE(run.key_sequence({"Left", "Down"}, tap, tap_gap));
+    std::this_thread::sleep_for(camera_rest);
+    ASSERT_TRUE(run.click(middle_x, middle_y, 1));
+    const std::string won = verdict_number(run, 4);
+    EXPECT_EQ(won.rfind("won in", 0), 0u) << won;
+    // The right button clears it again, and undo puts it back.
+    ASSERT_TRUE(run.click(middle_x, middle_y, 3));
+    EXPECT_EQ(verdict_number(run, 5), "cannot be won");
+    ASSERT_TRUE(run.key_sequence({"ctrl+z"}, tap, tap_gap));
+    EXPECT_EQ(verdict_number(run, 6), won);
+    run.screenshot(run.dir() + "/editor.png");
+    std::system(("mkdir -p level_editor && convert '" + run.dir() +
+                 "/editor.png' -crop 800x600+0+0 +repage level_editor/editor.png")
+                    .c_str());
+
+    ASSERT_TRUE(run.key_sequence({"ctrl+s"}, tap, tap_gap));
+    ASSERT_TRUE(printed(run, "saved mine.map")) << run.output();
+    const std::string file = run.dir() + "/mine.map";
+    const tool_result check = run_tool_program("check '" + file + "'");
+    EXPECT_EQ(check.status, 0) << check.out;
+    const tool_result solve = run_tool_program("solve '" + file + "'");
+    ASSERT_EQ(solve.status, 0) << solve.out;
+    const std::string solution = solve.out.substr(9, solve.out.find('\n') - 9);
+    EXPECT_EQ(won.rfind("won in " + std::to_string(solution.size()) + " moves", 0), 0u) << won;
+    // The picture goes into the file as a comment, as the player sees it.
+    EXPECT_NE(read_file(file).find("#   #######\n#   #.....#\n#   #.....#\n#   #..#..#\n"
+                                   "#   #@##.D#\n#   #######\n"),
+              std::string::npos)
+        << read_file(file);
+
+    // Undo back to the start, then redo every edit.
+    ASSERT_TRUE(run.key_sequence({"ctrl+z", "ctrl+z", "ctrl+z"}, tap, tap_gap));
+    EXPECT_EQ(verdict_number(run, 9), verdict_number(run, 1));
+    ASSERT_TRUE(run.key_sequence({"ctrl+y", "ctrl+y", "ctrl+y"}, tap, tap_gap));
+    EXPECT_EQ(verdict_number(run, 12), won);
+    // Back where it was saved: Esc leaves at once.
+    ASSERT_TRUE(run.key_sequence({"Escape"}, tap, tap_gap));
+    const auto end = run.wait_for_exit();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->status, 0);
+
+    // The real game plays the saved level as its first level and wins it.
+    game_run game;
+    game.copy_all_data();
+    game.write_file("config.cfg", window_config(640, 480));
+    game.write_file("level1.map", read_file(file));
+    game.start();
+    ASSERT_TRUE(game.press_until(
+        "Return", hold, [&] { return game.log_count("Level Loaded"); }, 6, milliseconds(3000)));
+    bool level_won = false;
+    for (int attempt = 0; attempt < 3 && !level_won; ++attempt) {
+        // Ticks that piled up while the level loaded are worked off first.
+        std::this_thread::sleep_for(milliseconds(1000));
+        ASSERT_TRUE(game.key_sequence(key_names(solution), hold, gap));
+        level_won = game.wait_for_log_line("Loading level2", milliseconds(3000));
+        if (!level_won) {
+            // A press went unseen: start the level afresh from the menu.
+            const int loads = game.log_count("Level Loaded");
+            game.key("Escape", hold);
+            game.press_until(
+                "Return", hold, [&] { return game.log_count("Level Loaded") > loads; }, 6,
+                milliseconds(3000));
+        }
+    }
+    EXPECT_TRUE(level_won) << solution;
+}
+
+TEST(level_editor, asks_before_leaving_with_unsaved_edits_and_leaves_on_the_second_request) {
+    game_run run;
+    run.copy_all_data();
+    run.write_file("config.cfg", window_config(800, 600));
+    const std::string before = read_file(run.dir() + "/level1.map");
+    start_editor(run, {"level1.map"});
+    ASSERT_FALSE(verdict_number(run, 1).empty());
+    ASSERT_TRUE(run.key_sequence({"b", "Up", "space"}, tap, tap_gap));
+    ASSERT_FALSE(verdict_number(run, 2).empty());
+
+    ASSERT_TRUE(run.close_window());
+    ASSERT_TRUE(printed(run, "unsaved edits: asked before leaving"));
+    EXPECT_FALSE(run.wait_for_exit(milliseconds(1000)).has_value()) << "left without asking";
+    ASSERT_TRUE(run.key_sequence({"Escape"}, tap, tap_gap));
+    const auto end = run.wait_for_exit();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->status, 0);
+    EXPECT_EQ(read_file(run.dir() + "/level1.map"), before);
+}
+
+// A folder made read-only by a read-only bind mount of itself: root may write anywhere else.
+class read_only_folder {
+  public:
+    explicit read_only_folder(const std::string& folder) : path(folder) {
+        mounted =
+            std::system(("mount --bind '" + path + "' '" + path + "' 2>/dev/null").c_str()) == 0;
+        read_only =
+            mounted &&
+            std::system(("mount -o remount,bind,ro '" + path + "' 2>/dev/null").c_str()) == 0;
+    }
+    ~read_only_folder() {
+        if (mounted) {
+            std::system(("umount '" + path + "'").c_str());
+        }
+    }
+    read_only_folder(const read_only_folder&) = delete;
+    read_only_folder& operator=(const read_only_folder&) = delete;
+    bool ready() const { return read_only; }
+
+  private:
+    std::string path;
+    bool mounted = false;
+    bool read_only = false;
+};
+
+TEST(level_editor, a_failed_save_keeps_the_old_file_and_says_why) {
+    game_run run;
+    run.copy_all_data();
+    run.write_file("config.cfg", window_config(800, 600));
+    // The level with what it needs in a folder of its own, which is then made read-only.
+    const std::filesystem::path folder = run.dir() + "/locked";
+    std::filesystem::create_directories(folder);
+    for (const char* name : {"level1.map", "textures", "courier.dat"}) {
+        std::filesystem::copy(run.dir() + "/" + name, folder / name,
+                              std::filesystem::copy_options::recursive);
+    }
+    const std::string before = read_file(run.dir() + "/level1.map");
+    const read_only_folder locked(folder.string());
+    if (!locked.ready()) {
+        GTEST_SKIP() << "no read-only bind mount here";
+    }
+    start_editor(run, {"locked/level1.map"});
+    ASSERT_FALSE(verdict_number(run, 1).empty()) << run.errors();
+    ASSERT_TRUE(run.key_sequence({"b", "Up", "space", "ctrl+s"}, tap, tap_gap));
+    ASSERT_TRUE(printed(run, "not saved: level1.map: Read-only file system")) << run.output();
+    EXPECT_EQ(read_file((folder / "level1.map").string()), before);
+    // Still unsaved: the first Esc asks.
+    ASSERT_TRUE(run.key_sequence({"Escape", "Escape"}, tap, tap_gap));
+    const auto end = run.wait_for_exit();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(count_lines(output_lines(run), "unsaved edits: asked before leaving"), 1);
+}
+
+TEST(level_editor, play_test_wins_takes_back_and_returns_to_the_level_as_it_was) {
+    game_run run;
+    run.copy_all_data();
+    run.write_file("config.cfg", window_config(800, 600));
+    const tool_result solve = run_tool_program("solve '" + run.dir() + "/level1.map'");
+    ASSERT_EQ(solve.status, 0);
+    const std::string solution = solve.out.substr(9, solve.out.find('\n') - 9);
+    start_editor(run, {"level1.map"});
+    ASSERT_EQ(verdict_number(run, 1),
+              "won in " + std::to_string(solution.size()) + " moves (" +
+                  solve.out.substr(solve.out.find("states ") + 7,
+                                   solve.out.rfind('\n') - solve.out.find("states ") - 7) +
+                  " states)");
+
+    ASSERT_TRUE(run.key_sequence({"p"}, tap, tap_gap));
+    ASSERT_TRUE(printed(run, "play-test"));
+    const std::string won = "play-test: won in " + std::to_string(solution.size()) + " moves";
+    bool level_won = false;
+    for (int attempt = 0; attempt < 3 && !level_won; ++attempt) {
+        ASSERT_TRUE(run.key_sequence(key_names(solution), hold, gap));
+        level_won = run.wait_until([&] { return count_lines(output_lines(run), won) > 0; },
+                                   milliseconds(3000));
+        if (!level_won) {
+            // A press went unseen or counted twice: R starts again.
+            run.key("r", hold);
+        }
+    }
+    ASSERT_TRUE(level_won) << run.output();
+    // Backspace takes the last move back, and the same move wins again.
+    const lines last = key_names(solution.substr(solution.size() - 1));
+    ASSERT_TRUE(run.key("BackSpace", hold));
+    ASSERT_TRUE(run.press_until(
+        last.front(), hold, [&] { return count_lines(output_lines(run), won) == 2; }, 3,
+        milliseconds(2000)))
+        << run.output();
+
+    // The shortest solution, shown: the figure plays it out.
+    ASSERT_TRUE(run.press_until(
+        "Escape", hold, [&] { return count_lines(output_lines(run), "editing") == 1; }, 3,
+        milliseconds(2000)));
+    ASSERT_TRUE(run.key_sequence({"a"}, tap, tap_gap));
+    ASSERT_TRUE(printed(run, "solution shown"));
+    ASSERT_TRUE(run.press_until(
+        "Escape", hold, [&] { return count_lines(output_lines(run), "editing") == 2; }, 3,
+        milliseconds(2000)));
+    // Nothing was edited: Esc leaves at once.
+    ASSERT_TRUE(run.key_sequence({"Escape"}, tap, tap_gap));
+    const auto end = run.wait_for_exit();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->status, 0);
+    EXPECT_EQ(count_lines(output_lines(run), "unsaved edits: asked before leaving"), 0);
+}
+
+}  // namespace
