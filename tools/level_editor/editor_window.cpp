@@ -301,6 +301,10 @@ void editor_window::on_mouse() {
     }
 }
 
+void editor_window::edit_to(const level_plan& next) {
+    change(next);
+}
+
 void editor_window::change(const level_plan& next) {
     if (next == plan) {
         return;

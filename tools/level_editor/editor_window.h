@@ -31,6 +31,13 @@ class editor_window {
     // Edit until the designer leaves.
     void run();
 
+    // For the benchmark, one step of editing at a time: make the plan `next`, as an edit.
+    void edit_to(const level_plan& next);
+    // Draw the editor's picture, up to but not including the flip.
+    void draw_frame();
+    // Whether the verdict of the plan as it is has been found.
+    bool verdict_settled() const { return verdict.read().settled; }
+
   private:
     struct edit_pass;
     struct play_pass;
@@ -50,7 +57,6 @@ class editor_window {
     void play_input(int pressed);
     void play_tick();
     // Drawing.
-    void draw_frame();
     void draw_board(level2& level, player& figure_shown, float figure_x, float figure_y);
     void draw_cursor() const;
     void draw_text(const std::vector<std::string>& top, const std::vector<std::string>& bottom);

@@ -1,5 +1,9 @@
 #include "level_editor/live_verdict.h"
 
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
 #include "level_tool/level_audit.h"
 
 namespace {
@@ -49,6 +53,9 @@ bool live_verdict::wait_settled(std::chrono::milliseconds timeout) const {
 }
 
 void live_verdict::work() {
+    // The search gives way to the editor's frames, which must go on at their pace; on a
+    // machine with a core to spare this changes nothing.
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), 10);
     std::unique_lock<std::mutex> hold(lock);
     for (;;) {
         wake.wait(hold, [this] { return quitting || pending; });

@@ -1,0 +1,164 @@
+// The level editor: how soon the verdict of a level like level 11 follows an edit (off the
+// display), and the editor's frame on a real OpenGL window opened by the game's own start-up,
+// idle and while a search runs on the verdict's thread. Run under an X server of at least
+// 800 x 600 (scripts/bench starts one), from the build's bench folder.
+
+#include <benchmark/benchmark.h>
+#include <allegro.h>
+#include <alleggl.h>
+
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include "base/globals.h"
+#include "base/tick_counters.h"
+#include "frame_timer.h"
+#include "level/level2.h"
+#include "level_editor/editor_window.h"
+#include "level_editor/live_verdict.h"
+#include "level_tool/level_file.h"
+#include "settings/game_state.h"
+
+namespace {
+
+using clock_type = std::chrono::steady_clock;
+
+level_plan level_11() {
+    level_file file("level11.map");
+    return level_plan::of(file.level());
+}
+
+// Level 11 with a wall cell deep in its rock turned to a block and back: an edit that leaves
+// the level as hard as it was, so every search is the whole of level 11's.
+level_plan edited(const level_plan& plan, bool changed) {
+    level_plan next = plan;
+    next.set(20, 15, changed ? block_cell : wall_cell);
+    return next;
+}
+
+// Open enough that the search runs for seconds before it gives up.
+level_plan wide_open() {
+    level_plan plan(40, 20);
+    for (int x = 2; x < 38; x += 4) {
+        plan.set(x, 18, block_cell);
+    }
+    plan.start = {1, 18};
+    plan.door = {20, 1};
+    plan.set(19, 1, wall_cell);
+    plan.set(21, 1, wall_cell);
+    plan.set(20, 2, wall_cell);
+    return plan;
+}
+
+// From the edit to the verdict, level 11 each time.
+void verdict_after_edit(benchmark::State& state) {
+    std::ostringstream lines;
+    live_verdict verdict(lines);
+    const level_plan plan = level_11();
+    bool changed = false;
+    for (auto _ : state) {
+        changed = !changed;
+        const auto start = clock_type::now();
+        verdict.judge(edited(plan, changed));
+        if (!verdict.wait_settled(std::chrono::seconds(60))) {
+            state.SkipWithError("no verdict in a minute");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(clock_type::now() - start).count());
+    }
+    state.counters["moves"] = static_cast<double>(verdict.read().solution.size());
+}
+
+// The same with the edit made while the search of the one before is under way: the stop of
+// that search is inside the time.
+void verdict_after_edit_mid_search(benchmark::State& state) {
+    std::ostringstream lines;
+    live_verdict verdict(lines);
+    const level_plan plan = level_11();
+    bool changed = false;
+    for (auto _ : state) {
+        verdict.judge(wide_open());
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        changed = !changed;
+        const auto start = clock_type::now();
+        verdict.judge(edited(plan, changed));
+        if (!verdict.wait_settled(std::chrono::seconds(60))) {
+            state.SkipWithError("no verdict in a minute");
+            break;
+        }
+        state.SetIterationTime(std::chrono::duration<double>(clock_type::now() - start).count());
+    }
+}
+
+std::unique_ptr<editor_window> editor;
+
+// The editor's frame with its verdict settled.
+void editor_frame_idle(benchmark::State& state) {
+    editor->edit_to(level_11());
+    while (!editor->verdict_settled()) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    time_frames(state, [] { editor->draw_frame(); });
+}
+
+// The editor's frame while the verdict's thread searches, a search kept going all along.
+void editor_frame_searching(benchmark::State& state) {
+    bool changed = false;
+    const level_plan open = wide_open();
+    editor->edit_to(open);
+    time_frames(state, [&] {
+        if (editor->verdict_settled()) {
+            changed = !changed;
+            editor->edit_to(edited(open, changed));
+        }
+        editor->draw_frame();
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (FILE* f = std::fopen("editor_bench_window.cfg", "w")) {
+        std::fprintf(f, "[screen]\nwidth=800\nheight=600\nbpp=-1\nfullscreen=0\n");
+        std::fclose(f);
+    }
+    game_state settings("editor_bench_window.cfg");
+    if (something_is_really_wrong) {
+        std::fprintf(stderr, "heftman_editor_bench: no OpenGL window\n");
+        return 1;
+    }
+    glAlphaFunc(GL_GREATER, 0.5f);
+    if (chdir(HEFTMAN_DATA_DIR) != 0) {
+        return 1;
+    }
+    install_tick_timers();
+    benchmark::AddCustomContext("renderer",
+                                reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+    std::ostringstream verdict_lines;
+    editor = std::make_unique<editor_window>(level_11(), "level11.map", true, verdict_lines);
+
+    benchmark::RegisterBenchmark("verdict_after_edit/level11", verdict_after_edit)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(20);
+    benchmark::RegisterBenchmark("verdict_after_edit_mid_search/level11",
+                                 verdict_after_edit_mid_search)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(10);
+    benchmark::RegisterBenchmark("editor_frame/idle", editor_frame_idle)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RegisterBenchmark("editor_frame/searching", editor_frame_searching)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond);
+    benchmark::RunSpecifiedBenchmarks();
+    editor.reset();
+    return 0;
+}
