@@ -106,18 +106,19 @@ void editor_frame_idle(benchmark::State& state) {
     time_frames(state, [] { editor->draw_frame(); });
 }
 
-// The editor's frame while the verdict's thread searches, a search kept going all along.
+// The same picture while the verdict's thread searches: level 11 edited again as soon as each
+// search ends, so that one is under way all along.
 void editor_frame_searching(benchmark::State& state) {
     bool changed = false;
-    const level_plan open = wide_open();
-    editor->edit_to(open);
+    const level_plan plan = level_11();
     time_frames(state, [&] {
         if (editor->verdict_settled()) {
             changed = !changed;
-            editor->edit_to(edited(open, changed));
+            editor->edit_to(edited(plan, changed));
         }
         editor->draw_frame();
     });
+    editor->edit_to(plan);
 }
 
 }  // namespace

@@ -56,4 +56,9 @@ pictures=$source/tests/platform/fixtures/pictures
 "$work/root/usr/bin/heftman-level" check "$pictures/png.map" "$pictures/jpeg.map" \
     "$pictures/bmp_v5.map" "$pictures/bmp_alpha.map" >"$work/check" ||
     { cat "$work/check" >&2; fail "the packaged level tool does not read the pictures"; }
+# The packaged tool has the level editor, and its manual page tells of it.
+"$work/root/usr/bin/heftman-level" 2>&1 | grep -q '^  heftman-level edit FILE' ||
+    fail "the packaged level tool has no edit command"
+gzip -dc "$work/root/usr/share/man/man6/heftman-level.6.gz" | grep -q '^\.B heftman-level edit$' ||
+    fail "the manual page does not tell of edit"
 echo "package_test: $(basename "$deb") ok"
