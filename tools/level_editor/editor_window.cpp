@@ -169,17 +169,22 @@ void editor_window::on_key(int scancode, int shifts) {
             break;
     }
     if (dx != 0 || dy != 0) {
-        if (ctrl && shift) {
+        if (ctrl) {
             level_plan next = plan;
             std::string why;
-            if (board_edits::shrink(next, side, why)) {
-                change(next);
-            } else {
+            if (shift && !board_edits::shrink(next, side, why)) {
                 message = "cannot shrink: " + why;
                 message_is_fault = true;
+                return;
             }
-        } else if (ctrl) {
-            change(board_edits::grown(plan, side));
+            if (!shift) {
+                next = board_edits::grown(plan, side);
+            }
+            // The cursor stays on its cell as the cells move, as the start does.
+            cursor.x += next.start.x - plan.start.x;
+            cursor.y += next.start.y - plan.start.y;
+            change(next);
+            move_cursor(0, 0);
         } else if (shift) {
             target_x += 2.0f * dx;
             target_y += 2.0f * dy;
@@ -458,16 +463,15 @@ void editor_window::draw_frame() {
     glGetDoublev(GL_MODELVIEW_MATRIX, model_view);
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
     glGetIntegerv(GL_VIEWPORT, viewport);
-    if (now == mode::edit) {
-        level2& level = view.show(plan);
-        draw_board(level, figure, static_cast<float>(plan.start.x),
+    if (now != mode::edit) {
+        draw_board(*play_level, figure, figure.get_x(), figure.get_y());
+    } else if (!help_shown) {
+        // With every key listed the board gives way, so that nothing draws over the keys.
+        draw_board(view.show(plan), figure, static_cast<float>(plan.start.x),
                    static_cast<float>(plan.start.y));
         draw_cursor();
-    } else {
-        draw_board(*play_level, figure, figure.get_x(), figure.get_y());
     }
-    std::vector<std::string> top = status_lines();
-    draw_text(top, help_lines());
+    draw_text(status_lines(), help_lines());
 }
 
 void editor_window::draw_board(level2& level, player& shown_figure, float figure_x,
