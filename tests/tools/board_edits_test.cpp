@@ -84,6 +84,8 @@ TEST(board_edits, places_kinds_and_moves_the_start_and_door_onto_empty_cells) {
     EXPECT_EQ(plan.at(1, 1), wall_cell);
     EXPECT_FALSE(board_edits::place(plan, 1, 1, kind::wall)) << "nothing changed";
     EXPECT_FALSE(board_edits::place(plan, 5, 1, kind::wall)) << "outside";
+    EXPECT_FALSE(board_edits::place(plan, 3, 2, kind::block)) << "on the start";
+    EXPECT_FALSE(board_edits::place(plan, 2, 1, kind::wall)) << "on the door";
     EXPECT_TRUE(board_edits::place(plan, 1, 2, kind::start));
     EXPECT_EQ(plan.at(1, 2), empty_cell) << "the block under the start goes";
     EXPECT_EQ(plan.start, (level_plan::cell{1, 2}));

@@ -54,6 +54,11 @@ bool board_edits::place(level_plan& plan, int x, int y, kind what) {
     if (!plan.inside(x, y)) {
         return false;
     }
+    const bool solid = what == kind::wall || what == kind::block;
+    const level_plan::cell here{x, y};
+    if (solid && (here == plan.start || here == plan.door)) {
+        return false;
+    }
     const level_plan before = plan;
     switch (what) {
         case kind::wall:

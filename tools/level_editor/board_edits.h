@@ -13,7 +13,8 @@ class board_edits {
     enum class edge { left, right, top, bottom };
 
     // Put `what` on cell (x, y): a wall, block or empty cell, or the start or door moved there
-    // onto an empty cell. True when the plan changed; a cell outside changes nothing.
+    // onto an empty cell. True when the plan changed; a cell outside changes nothing, and a
+    // wall or block never buries the start or the door (a stroke of the mouse passes them by).
     static bool place(level_plan& plan, int x, int y, kind what);
     // A new line of empty cells just inside the frame at `side`, the frame kept whole.
     static level_plan grown(const level_plan& plan, edge side);

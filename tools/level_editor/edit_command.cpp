@@ -11,6 +11,7 @@
 #include <fstream>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/globals.h"
 #include "base/tick_counters.h"
@@ -52,6 +53,20 @@ std::string default_settings() {
     return name;
 }
 
+// The comment lines at the head of a level file, without their "# ", up to the one before its
+// picture: its title and the like, which a save keeps.
+std::vector<std::string> own_comments(const std::string& path) {
+    std::vector<std::string> comments;
+    std::ifstream in(path);
+    for (std::string line; std::getline(in, line) && !line.empty() && line[0] == '#';) {
+        if (line.find(editor_window::picture_heading) != std::string::npos) {
+            break;
+        }
+        comments.push_back(line.substr(line.rfind("# ", 0) == 0 ? 2 : 1));
+    }
+    return comments;
+}
+
 }  // namespace
 
 int edit_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
@@ -76,6 +91,7 @@ int edit_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     }
 
     std::optional<level_plan> plan;
+    std::vector<std::string> comments;
     const bool fresh = width != 0;
     if (fresh) {
         if (fs::exists(file)) {
@@ -94,6 +110,7 @@ int edit_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
             return 1;
         }
         plan = level_plan::of(loaded.level());
+        comments = own_comments(file);
     }
 
     // The player's own settings from here or from the level's folder, else a window.
@@ -125,7 +142,7 @@ int edit_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     glAlphaFunc(GL_GREATER, 0.5f);
     install_tick_timers();
     {
-        editor_window editor(*plan, level_folder.file_name(), !fresh, out);
+        editor_window editor(*plan, level_folder.file_name(), comments, out);
         editor.run();
     }
     return 0;

@@ -49,11 +49,6 @@ move move_for_key(int pressed) {
     return pressed >= up_key && pressed <= right_key ? arrow_moves[pressed] : move::none;
 }
 
-struct text_line {
-    std::string text;
-    int colour;
-};
-
 }  // namespace
 
 // Editing, or a play-test: keys and the mouse in the poll, the game's input steps in a play-test,
@@ -104,11 +99,11 @@ struct editor_window::edit_pass {
     void yield() { rest(0); }
 };
 
-editor_window::editor_window(const level_plan& start_plan, std::string file, bool on_disk,
-                             std::ostream& stream)
+editor_window::editor_window(const level_plan& start_plan, std::string file,
+                             std::vector<std::string> comments, std::ostream& stream)
     : plan(start_plan),
       saved(start_plan),
-      saved_once(on_disk),
+      kept_comments(std::move(comments)),
       path(std::move(file)),
       out(stream),
       verdict(stream),
@@ -336,14 +331,14 @@ void editor_window::move_cursor(int dx, int dy) {
 }
 
 void editor_window::save() {
-    std::vector<std::string> comments{"Made with heftman-level edit. As the player sees it:"};
+    std::vector<std::string> comments = kept_comments;
+    comments.push_back("Made with heftman-level edit. " + std::string(picture_heading));
     for (const std::string& row : level_picture::as_seen(*plan.make())) {
         comments.push_back("  " + row);
     }
     std::string why;
     if (whole_file::write(path, plan.file_text(comments), why)) {
         saved = plan;
-        saved_once = true;
         leave_asked = false;
         message = "saved " + path;
         message_is_fault = false;

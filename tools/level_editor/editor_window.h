@@ -20,10 +20,15 @@
 
 class editor_window {
   public:
-    // Edit `plan`, saved as `path` (from the current folder, which holds the game's data);
-    // `on_disk` says whether the file holds the plan as it is. Verdicts and saves are reported
-    // on `out`. Needs the window open and the tick timers running.
-    editor_window(const level_plan& plan, std::string path, bool on_disk, std::ostream& out);
+    // The end of the comment line that comes before the picture in a saved level, as in the
+    // shipped ones; the comments before it are the file's own.
+    static constexpr const char* picture_heading = "As the player sees it:";
+
+    // Edit `plan`, saved as `path` (from the current folder, which holds the game's data) with
+    // `comments` (the file's own, such as its title) before the picture. Verdicts and saves are
+    // reported on `out`. Needs the window open and the tick timers running.
+    editor_window(const level_plan& plan, std::string path, std::vector<std::string> comments,
+                  std::ostream& out);
     ~editor_window();
     editor_window(const editor_window&) = delete;
     editor_window& operator=(const editor_window&) = delete;
@@ -67,7 +72,7 @@ class editor_window {
 
     level_plan plan;
     level_plan saved;
-    bool saved_once;
+    std::vector<std::string> kept_comments;
     std::string path;
     std::ostream& out;
     edit_history history;
