@@ -297,4 +297,49 @@ TEST(level_editor, play_test_wins_takes_back_and_returns_to_the_level_as_it_was)
     EXPECT_EQ(count_lines(output_lines(run), "unsaved edits: asked before leaving"), 0);
 }
 
+TEST(level_editor, saving_a_shipped_level_keeps_its_title_and_changes_only_the_edited_cell) {
+    game_run run;
+    run.copy_all_data();
+    run.write_file("config.cfg", window_config(800, 600));
+    const std::string before = read_file(run.dir() + "/level1.map");
+    start_editor(run, {"level1.map"});
+    ASSERT_FALSE(verdict_number(run, 1).empty());
+    // A crate on the cell above the start.
+    ASSERT_TRUE(run.key_sequence({"b", "Up", "space", "ctrl+s", "Escape"}, tap, tap_gap));
+    ASSERT_TRUE(run.wait_for_exit().has_value());
+    ASSERT_EQ(count_lines(output_lines(run), "saved level1.map"), 1) << run.output();
+
+    const std::string after = read_file(run.dir() + "/level1.map");
+    EXPECT_EQ(after.substr(0, after.find('\n')), before.substr(0, before.find('\n')))
+        << "the title comment";
+    EXPECT_NE(after.find("# Made with heftman-level edit. As the player sees it:\n"),
+              std::string::npos);
+    const tool_result check = run_tool_program("check '" + run.dir() + "/level1.map'");
+    EXPECT_EQ(check.status, 0) << check.out;
+    // Every key the same but the one cell of "data".
+    const auto keys_of = [](const std::string& text) {
+        lines keys;
+        std::istringstream in(text);
+        for (std::string line; std::getline(in, line);) {
+            if (!line.empty() && line[0] != '#') {
+                keys.push_back(line);
+            }
+        }
+        return keys;
+    };
+    const lines old_keys = keys_of(before);
+    const lines new_keys = keys_of(after);
+    ASSERT_EQ(old_keys.size(), new_keys.size());
+    int differing = 0;
+    for (std::size_t i = 0; i < old_keys.size(); ++i) {
+        if (old_keys[i] != new_keys[i]) {
+            ASSERT_EQ(old_keys[i].rfind("data=", 0), 0u) << old_keys[i];
+            for (std::size_t c = 0; c < old_keys[i].size(); ++c) {
+                differing += old_keys[i][c] != new_keys[i][c];
+            }
+        }
+    }
+    EXPECT_EQ(differing, 1);
+}
+
 }  // namespace

@@ -105,7 +105,6 @@ editor_window::editor_window(const level_plan& start_plan, std::string file,
       saved(start_plan),
       kept_comments(std::move(comments)),
       path(std::move(file)),
-      out(stream),
       verdict(stream),
       figure("textures/guy.bmp"),
       cursor(start_plan.start),
@@ -342,11 +341,11 @@ void editor_window::save() {
         leave_asked = false;
         message = "saved " + path;
         message_is_fault = false;
-        out << "saved " << path << std::endl;
+        verdict.write_line("saved " + path);
     } else {
         message = "not saved: " + why;
         message_is_fault = true;
-        out << "not saved: " << why << std::endl;
+        verdict.write_line("not saved: " + why);
     }
 }
 
@@ -358,7 +357,7 @@ void editor_window::ask_to_leave() {
     leave_asked = true;
     message = "unsaved edits: Ctrl+S saves, Esc or close again leaves";
     message_is_fault = true;
-    out << "unsaved edits: asked before leaving" << std::endl;
+    verdict.write_line("unsaved edits: asked before leaving");
 }
 
 void editor_window::start_play(mode how) {
@@ -374,7 +373,7 @@ void editor_window::start_play(mode how) {
     }
     now = how;
     replay();
-    out << (how == mode::play ? "play-test" : "solution shown") << std::endl;
+    verdict.write_line(how == mode::play ? "play-test" : "solution shown");
 }
 
 void editor_window::replay() {
@@ -406,7 +405,7 @@ void editor_window::play_input(int pressed) {
         clear_keybuf();
         target_x = 2.0f * cursor.x;
         target_y = 2.0f * cursor.y;
-        out << "editing" << std::endl;
+        verdict.write_line("editing");
         return;
     }
     if (pressed == restart_key) {
@@ -435,7 +434,7 @@ void editor_window::play_input(int pressed) {
         played += move_letter(next);
     }
     if (play_won) {
-        out << "play-test: won in " << played.size() << " moves" << std::endl;
+        verdict.write_line("play-test: won in " + std::to_string(played.size()) + " moves");
     }
 }
 

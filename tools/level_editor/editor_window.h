@@ -74,7 +74,6 @@ class editor_window {
     level_plan saved;
     std::vector<std::string> kept_comments;
     std::string path;
-    std::ostream& out;
     edit_history history;
     board_view view;
     live_verdict verdict;

@@ -47,6 +47,11 @@ live_verdict::reading live_verdict::read() const {
     return now;
 }
 
+void live_verdict::write_line(const std::string& line) {
+    const std::lock_guard<std::mutex> hold(lock);
+    out << line << std::endl;
+}
+
 bool live_verdict::wait_settled(std::chrono::milliseconds timeout) const {
     std::unique_lock<std::mutex> hold(lock);
     return settled_change.wait_for(hold, timeout, [this] { return current.settled && !pending; });

@@ -32,8 +32,8 @@ class live_verdict {
         bool settled = false;
     };
 
-    // Writes settled verdicts to `out`, which only the search thread uses from now on. Searches
-    // stop at `state_limit` states.
+    // Writes settled verdicts to `out`, which is to be written only through write_line from now
+    // on. Searches stop at `state_limit` states.
     explicit live_verdict(std::ostream& out, std::size_t state_limit = solver::default_state_limit);
     // Stops the search and waits for its thread.
     ~live_verdict();
@@ -44,6 +44,8 @@ class live_verdict {
     void judge(const level_plan& plan);
     // The verdict as it stands.
     reading read() const;
+    // Write `line` and an end of line on the verdicts' stream, never inside a verdict's line.
+    void write_line(const std::string& line);
     // Wait until the last plan's verdict is settled or `timeout` passes; whether it settled.
     bool wait_settled(std::chrono::milliseconds timeout) const;
 
