@@ -67,6 +67,25 @@ std::vector<std::string> own_comments(const std::string& path) {
     return comments;
 }
 
+// Whether the current folder has what the editor draws with: the textures and the font.
+bool has_game_data(const fs::path& folder) {
+    return fs::is_regular_file(folder / "courier.dat") &&
+           fs::is_regular_file(folder / "textures/wall.bmp");
+}
+
+// The game's data folder of the source tree or of an install beside this program; empty when
+// there is none.
+fs::path installed_data() {
+    std::error_code error;
+    const fs::path program = fs::read_symlink("/proc/self/exe", error).parent_path();
+    for (const fs::path& folder : {program / "../data", program / "../share/heftman"}) {
+        if (!error && has_game_data(folder)) {
+            return fs::weakly_canonical(folder, error);
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 int edit_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
@@ -122,10 +141,18 @@ int edit_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (!error && fs::is_regular_file(here_settings)) {
         settings_file = here_settings.string();
     } else if (fs::is_regular_file("config.cfg")) {
-        settings_file = "config.cfg";
+        settings_file = fs::absolute("config.cfg", error).string();
     } else {
         settings_file = default_settings();
         made_settings = true;
+    }
+    // A level in a folder of its own is drawn with the game's installed data, and saved where
+    // it is.
+    std::string save_as = level_folder.file_name();
+    const fs::path data = has_game_data(".") ? fs::path() : installed_data();
+    if (!data.empty()) {
+        save_as = fs::absolute(save_as, error).string();
+        fs::current_path(data, error);
     }
 
     // The tool runs Allegro without a display; the editor needs the whole of it.
@@ -142,7 +169,7 @@ int edit_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     glAlphaFunc(GL_GREATER, 0.5f);
     install_tick_timers();
     {
-        editor_window editor(*plan, level_folder.file_name(), comments, out);
+        editor_window editor(*plan, save_as, comments, out);
         editor.run();
     }
     return 0;
