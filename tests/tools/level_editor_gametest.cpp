@@ -258,37 +258,51 @@ TEST(level_editor, play_test_wins_takes_back_and_returns_to_the_level_as_it_was)
                                    solve.out.rfind('\n') - solve.out.find("states ") - 7) +
                   " states)");
 
-    ASSERT_TRUE(run.key_sequence({"p"}, tap, tap_gap));
-    ASSERT_TRUE(printed(run, "play-test"));
+    const auto count = [&](const std::string& line) {
+        return count_lines(output_lines(run), line);
+    };
+    // Back to editing with Esc, which the play-test polls as the game does.
+    const auto back_to_editing = [&] {
+        const int edits = count("editing");
+        return run.press_until(
+            "Escape", hold, [&] { return count("editing") > edits; }, 3, milliseconds(2000));
+    };
+    // A play-test from the start: P, after Esc when one runs.
+    const auto play_afresh = [&] {
+        if (count("play-test") > count("editing") && !back_to_editing()) {
+            return false;
+        }
+        const int plays = count("play-test");
+        return run.key_sequence({"p"}, tap, tap_gap) &&
+               run.wait_until([&] { return count("play-test") > plays; });
+    };
     const std::string won = "play-test: won in " + std::to_string(solution.size()) + " moves";
     bool level_won = false;
     for (int attempt = 0; attempt < 3 && !level_won; ++attempt) {
+        // A press unseen or counted twice on a busy machine spoils an attempt.
+        ASSERT_TRUE(play_afresh());
         ASSERT_TRUE(run.key_sequence(key_names(solution), hold, gap));
-        level_won = run.wait_until([&] { return count_lines(output_lines(run), won) > 0; },
-                                   milliseconds(3000));
-        if (!level_won) {
-            // A press went unseen or counted twice: R starts again.
-            run.key("r", hold);
-        }
+        level_won = run.wait_until([&] { return count(won) > 0; }, milliseconds(3000));
     }
     ASSERT_TRUE(level_won) << run.output();
     // Backspace takes the last move back, and the same move wins again.
-    const lines last = key_names(solution.substr(solution.size() - 1));
-    ASSERT_TRUE(run.key("BackSpace", hold));
-    ASSERT_TRUE(run.press_until(
-        last.front(), hold, [&] { return count_lines(output_lines(run), won) == 2; }, 3,
-        milliseconds(2000)))
-        << run.output();
+    const std::string last = key_names(solution.substr(solution.size() - 1)).front();
+    bool won_again = false;
+    for (int attempt = 0; attempt < 3 && !won_again; ++attempt) {
+        ASSERT_TRUE(run.key("BackSpace", hold));
+        std::this_thread::sleep_for(milliseconds(300));
+        ASSERT_TRUE(run.key(last, hold));
+        won_again = run.wait_until([&] { return count(won) > 1; }, milliseconds(2000));
+    }
+    EXPECT_TRUE(won_again) << run.output();
 
     // The shortest solution, shown: the figure plays it out.
-    ASSERT_TRUE(run.press_until(
-        "Escape", hold, [&] { return count_lines(output_lines(run), "editing") == 1; }, 3,
-        milliseconds(2000)));
+    ASSERT_TRUE(back_to_editing());
     ASSERT_TRUE(run.key_sequence({"a"}, tap, tap_gap));
     ASSERT_TRUE(printed(run, "solution shown"));
-    ASSERT_TRUE(run.press_until(
-        "Escape", hold, [&] { return count_lines(output_lines(run), "editing") == 2; }, 3,
-        milliseconds(2000)));
+    EXPECT_TRUE(
+        printed(run, "solution played: won in " + std::to_string(solution.size()) + " moves"));
+    ASSERT_TRUE(back_to_editing());
     // Nothing was edited: Esc leaves at once.
     ASSERT_TRUE(run.key_sequence({"Escape"}, tap, tap_gap));
     const auto end = run.wait_for_exit();

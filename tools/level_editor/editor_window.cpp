@@ -16,15 +16,9 @@
 #include "level/level2.h"
 #include "level_tool/level_picture.h"
 #include "platform/whole_file.h"
-#include "player/play_step.h"
 
 namespace {
 
-// The play-test's keys besides the game's seven (key_index.h).
-enum extra_key : int { backspace_key = f_key + 1, restart_key };
-
-// Ticks between two moves of a solution played out: five moves a second.
-constexpr int solution_pace = 12;
 // How far the editor's camera goes towards its target in a tick; the play-test glides as the
 // game does.
 constexpr float edit_glide = 1.0f / 8.0f;
@@ -42,13 +36,6 @@ void on_close_button() {
     close_clicks.fetch_add(1);
 }
 
-// What a key index asks of the figure, as in the game: the arrows move it, any other key leaves
-// it to gravity.
-move move_for_key(int pressed) {
-    constexpr move arrow_moves[] = {move::climb, move::block, move::left, move::right};
-    return pressed >= up_key && pressed <= right_key ? arrow_moves[pressed] : move::none;
-}
-
 }  // namespace
 
 // Editing, or a play-test: keys and the mouse in the poll, the game's input steps in a play-test,
@@ -57,7 +44,7 @@ struct editor_window::edit_pass {
     editor_window& editor;
 
     void poll() {
-        if (editor.now != mode::edit) {
+        if (editor.trial) {
             editor.play_keys.poll();
             return;
         }
@@ -79,16 +66,21 @@ struct editor_window::edit_pass {
         }
     }
     void input_step() {
-        if (editor.now != mode::edit) {
+        if (editor.trial) {
             editor.play_input(editor.play_keys.check_for_button());
         }
     }
     void logic_step() {
-        if (editor.now != mode::edit) {
+        if (editor.trial) {
             editor.play_keys.update();
-            editor.play_tick();
+            if (editor.trial->tick() == play_test::outcome::won) {
+                editor.verdict.write_line("solution played: won in " +
+                                          std::to_string(editor.trial->moves_made()) + " moves");
+            }
+            editor.target_x = 2.0f * editor.figure.get_x();
+            editor.target_y = 2.0f * editor.figure.get_y();
         }
-        const float glide = editor.now == mode::edit ? edit_glide : play_glide;
+        const float glide = editor.trial ? play_glide : edit_glide;
         editor.camera_x -= (editor.camera_x - editor.target_x) * glide;
         editor.camera_y -= (editor.camera_y - editor.target_y) * glide;
     }
@@ -247,10 +239,10 @@ void editor_window::on_key(int scancode, int shifts) {
             change(next);
             return;
         case KEY_P:
-            start_play(mode::play);
+            start_play(false);
             return;
         case KEY_A:
-            start_play(mode::show_solution);
+            start_play(true);
             return;
         case KEY_H:
         case KEY_F1:
@@ -360,105 +352,51 @@ void editor_window::ask_to_leave() {
     verdict.write_line("unsaved edits: asked before leaving");
 }
 
-void editor_window::start_play(mode how) {
-    played.clear();
-    if (how == mode::show_solution) {
+void editor_window::start_play(bool show_solution) {
+    std::string solution;
+    if (show_solution) {
         const live_verdict::reading reading = verdict.read();
         if (reading.solution.empty()) {
             message = "no solution to show: " + reading.text;
             message_is_fault = true;
             return;
         }
-        played = reading.solution;
+        solution = reading.solution;
     }
-    now = how;
-    replay();
-    verdict.write_line(how == mode::play ? "play-test" : "solution shown");
-}
-
-void editor_window::replay() {
-    play_level = view.fresh(plan);
-    current_map = play_level.get();
-    figure.set_facing_left(true);
-    figure.set_carrying(false);
-    figure.set_to_start();
-    play_won = figure.check_win() != 0;
-    shown = 0;
-    ticks_to_next = solution_pace;
-    if (now == mode::play) {
-        for (char letter : played) {
-            move next = move::none;
-            move_of_letter(letter, &next);
-            play_won = play_step(figure, next);
-        }
-    }
-    target_x = 2.0f * figure.get_x();
-    target_y = 2.0f * figure.get_y();
+    trial = std::make_unique<play_test>(view, plan, figure, solution);
+    verdict.write_line(show_solution ? "solution shown" : "play-test");
 }
 
 void editor_window::play_input(int pressed) {
-    if (pressed == esc_key) {
-        now = mode::edit;
-        play_level.reset();
-        current_map = nullptr;
-        // What was typed in the play-test is not for the editor.
-        clear_keybuf();
-        target_x = 2.0f * cursor.x;
-        target_y = 2.0f * cursor.y;
-        verdict.write_line("editing");
-        return;
+    switch (trial->input(pressed)) {
+        case play_test::outcome::going:
+            return;
+        case play_test::outcome::won:
+            verdict.write_line("play-test: won in " + std::to_string(trial->moves_made()) +
+                               " moves");
+            return;
+        case play_test::outcome::ended:
+            break;
     }
-    if (pressed == restart_key) {
-        if (now == mode::play) {
-            played.clear();
-        }
-        replay();
-        return;
-    }
-    if (now != mode::play) {
-        return;
-    }
-    if (pressed == backspace_key) {
-        if (!played.empty()) {
-            played.pop_back();
-            replay();
-        }
-        return;
-    }
-    if (play_won) {
-        return;
-    }
-    const move next = move_for_key(pressed);
-    play_won = play_step(figure, next);
-    if (next != move::none) {
-        played += move_letter(next);
-    }
-    if (play_won) {
-        verdict.write_line("play-test: won in " + std::to_string(played.size()) + " moves");
-    }
-}
-
-void editor_window::play_tick() {
-    if (now == mode::show_solution && shown < played.size() && --ticks_to_next <= 0) {
-        move next = move::none;
-        move_of_letter(played[shown++], &next);
-        play_won = play_step(figure, next);
-        ticks_to_next = solution_pace;
-    }
-    target_x = 2.0f * figure.get_x();
-    target_y = 2.0f * figure.get_y();
+    trial.reset();
+    current_map = nullptr;
+    // What was typed in the play-test is not for the editor.
+    clear_keybuf();
+    target_x = 2.0f * cursor.x;
+    target_y = 2.0f * cursor.y;
+    verdict.write_line("editing");
 }
 
 void editor_window::draw_frame() {
     glLoadIdentity();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     // A play-test sees the level as the game does.
-    glTranslatef(camera_x, camera_y, now == mode::edit ? -distance : -20.0f);
+    glTranslatef(camera_x, camera_y, trial ? -20.0f : -distance);
     glGetDoublev(GL_MODELVIEW_MATRIX, model_view);
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
     glGetIntegerv(GL_VIEWPORT, viewport);
-    if (now != mode::edit) {
-        draw_board(*play_level, figure, figure.get_x(), figure.get_y());
+    if (trial) {
+        draw_board(trial->level(), figure, figure.get_x(), figure.get_y());
     } else if (!help_shown) {
         // With every key listed the board gives way, so that nothing draws over the keys.
         draw_board(view.show(plan), figure, static_cast<float>(plan.start.x),
@@ -472,14 +410,14 @@ void editor_window::draw_board(level2& level, player& shown_figure, float figure
                                float figure_y) {
     current_map = &level;
     level.draw();
-    if (now == mode::edit) {
+    if (!trial) {
         // The figure stands on the start cell, facing the way it starts.
         shown_figure.set_x(figure_x);
         shown_figure.set_y(figure_y);
         shown_figure.set_facing_left(true);
     }
     shown_figure.draw();
-    if (now == mode::edit) {
+    if (!trial) {
         current_map = nullptr;
     }
 }
@@ -503,17 +441,8 @@ void editor_window::draw_cursor() const {
 
 std::vector<std::string> editor_window::status_lines() const {
     std::vector<std::string> lines;
-    if (now == mode::play) {
-        lines.push_back(std::string(play_won ? "won in " : "play-test: ") +
-                        std::to_string(played.size()) + " moves");
-        lines.push_back("arrows move  Backspace takes back  R restarts  Esc edits");
-        return lines;
-    }
-    if (now == mode::show_solution) {
-        lines.push_back("solution: move " + std::to_string(shown) + " of " +
-                        std::to_string(played.size()));
-        lines.push_back("R plays it again  Esc edits");
-        return lines;
+    if (trial) {
+        return trial->status();
     }
     const live_verdict::reading reading = verdict.read();
     lines.push_back(path + (plan == saved ? "" : " *") + "  " + std::to_string(plan.width()) +
@@ -530,7 +459,7 @@ std::vector<std::string> editor_window::status_lines() const {
 }
 
 std::vector<std::string> editor_window::help_lines() const {
-    if (now != mode::edit) {
+    if (trial) {
         return {};
     }
     if (!help_shown) {
@@ -573,9 +502,9 @@ void editor_window::draw_text(const std::vector<std::string>& top_lines,
     const int green = makecol(120, 255, 120);
     for (std::size_t i = 0; i < top.size(); ++i) {
         int colour = white;
-        if (now == mode::edit && i == 1) {
+        if (!trial && i == 1) {
             colour = top[i].rfind("won in", 0) == 0 ? green : top[i][0] == 's' ? grey : red;
-        } else if (now == mode::edit && i > 1) {
+        } else if (!trial && i > 1) {
             colour = top[i][0] == '-' || top[i][0] == ' ' || message_is_fault ? red : white;
         }
         font.display(top[i], text_left, text_top - text_row * static_cast<float>(i), text_depth,

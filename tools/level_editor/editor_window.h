@@ -15,6 +15,7 @@
 #include "level_editor/board_view.h"
 #include "level_editor/edit_history.h"
 #include "level_editor/live_verdict.h"
+#include "level_editor/play_test.h"
 #include "level_tool/level_plan.h"
 #include "player/player.h"
 
@@ -45,8 +46,6 @@ class editor_window {
 
   private:
     struct edit_pass;
-    struct play_pass;
-    enum class mode { edit, play, show_solution };
 
     // Editing.
     void on_key(int scancode, int shifts);
@@ -57,10 +56,8 @@ class editor_window {
     void save();
     void ask_to_leave();
     // Playing.
-    void start_play(mode how);
-    void replay();
+    void start_play(bool show_solution);
     void play_input(int pressed);
-    void play_tick();
     // Drawing.
     void draw_board(level2& level, player& figure_shown, float figure_x, float figure_y);
     void draw_cursor() const;
@@ -102,12 +99,7 @@ class editor_window {
     // Further than the game's 20, to see more of the level while building it.
     float distance = 30.0f;
 
-    mode now = mode::edit;
-    made_level play_level;
-    std::string played;     // the moves of the play-test so far, or the solution shown
-    std::size_t shown = 0;  // moves of the solution shown so far
-    int ticks_to_next = 0;
-    bool play_won = false;
+    std::unique_ptr<play_test> trial;  // while a play-test runs
 
     // The last frame's matrices, for the mouse.
     double model_view[16] = {};
