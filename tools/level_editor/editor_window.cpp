@@ -11,7 +11,6 @@
 
 #include "base/fixed_rate_pass.h"
 #include "base/globals.h"
-#include "interface/key_index.h"
 #include "interface/overlay_gl_state.h"
 #include "level/level2.h"
 #include "level_tool/level_picture.h"
@@ -44,6 +43,12 @@ struct editor_window::edit_pass {
     editor_window& editor;
 
     void poll() {
+        // The close button counts in a play-test too.
+        const int clicks = close_clicks.load();
+        while (editor.closes_seen < clicks && !editor.leaving) {
+            ++editor.closes_seen;
+            editor.ask_to_leave();
+        }
         if (editor.trial) {
             editor.play_keys.poll();
             return;
@@ -59,11 +64,6 @@ struct editor_window::edit_pass {
             editor.on_key(scancode, key_shifts | control);
         }
         editor.on_mouse();
-        const int clicks = close_clicks.load();
-        while (editor.closes_seen < clicks && !editor.leaving) {
-            ++editor.closes_seen;
-            editor.ask_to_leave();
-        }
     }
     void input_step() {
         if (editor.trial) {
