@@ -442,7 +442,12 @@ void editor_window::draw_cursor() const {
 std::vector<std::string> editor_window::status_lines() const {
     std::vector<std::string> lines;
     if (trial) {
-        return trial->status();
+        std::vector<std::string> lines = trial->status();
+        // The close button asks during a play-test too.
+        if (leave_asked) {
+            lines.push_back(message);
+        }
+        return lines;
     }
     const live_verdict::reading reading = verdict.read();
     lines.push_back(path + (plan == saved ? "" : " *") + "  " + std::to_string(plan.width()) +
