@@ -440,7 +440,6 @@ void editor_window::draw_cursor() const {
 }
 
 std::vector<std::string> editor_window::status_lines() const {
-    std::vector<std::string> lines;
     if (trial) {
         std::vector<std::string> lines = trial->status();
         // The close button asks during a play-test too.
@@ -449,6 +448,7 @@ std::vector<std::string> editor_window::status_lines() const {
         }
         return lines;
     }
+    std::vector<std::string> lines;
     const live_verdict::reading reading = verdict.read();
     lines.push_back(path + (plan == saved ? "" : " *") + "  " + std::to_string(plan.width()) +
                     " x " + std::to_string(plan.height()) + "  cell " + std::to_string(cursor.x) +
