@@ -10,6 +10,7 @@
 #include "level_tool/level_file.h"
 #include "level_tool/level_picture.h"
 #include "level_tool/move_runner.h"
+#include "level_tool/picture_commands.h"
 #include "level_tool/solver.h"
 #include "player/player.h"
 
@@ -144,6 +145,8 @@ const named_command commands[] = {
     {"generate", "--seed N --moves M [--width W] [--height H] [--blocks B] -o FILE",
      generate_command},
     {"generate-set", "--seed N -o DIR [--data DIR]", generate_set_command},
+    {"import", "PICTURE.txt -o FILE.map", import_command},
+    {"export", "FILE.map [-o PICTURE.txt]", export_command},
 };
 
 void print_usage(std::ostream& err) {
