@@ -110,7 +110,8 @@ std::optional<text_picture> text_picture::read(const std::string& name, const st
                     " as the rows above";
             return std::nullopt;
         }
-        for (int x = 0; x < width; ++x) {
+        // Left to right, as the faults are read.
+        for (int x = width - 1; x >= 0; --x) {
             const char c = row[width - 1 - x];
             std::optional<level_plan::cell>* mark = c == '@' ? &start : c == 'D' ? &door : nullptr;
             if (mark && *mark) {

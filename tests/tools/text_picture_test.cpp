@@ -1,0 +1,250 @@
+// heftman-level import and export: every shipped level and generated levels go to a picture and
+// back unchanged, scripts/make-levels gives the shipped level files, and a bad picture is named
+// with where and what.
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "level_tool/level_file.h"
+#include "level_tool/level_plan.h"
+#include "support/grid_level.h"
+#include "support/tool_run.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string source(const std::string& relative) {
+    return std::string(HEFTMAN_SOURCE_DIR) + "/" + relative;
+}
+
+std::string text_of(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), {}};
+}
+
+void write_text(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+// A fresh folder beside the game's bitmaps, so that the level files written there load.
+// Named after the process: the plain and the sanitizer build may run these tests at once.
+fs::path level_folder(const std::string& name) {
+    const fs::path dir = fs::path(testing::TempDir()) / (name + "_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::create_directory_symlink(source("data/textures"), dir / "textures");
+    return dir;
+}
+
+// The cells, start and door of a level file that loads.
+level_plan plan_of(const fs::path& file) {
+    level_file level(file.string());
+    EXPECT_EQ(level.code(), 0) << level.status_line();
+    return level_plan::of(level.level());
+}
+
+// Export, import the picture, export again: the same cells, start and door, and the same
+// picture with the same idea.
+void expect_round_trip(const fs::path& level, const fs::path& dir) {
+    const tool_result exported = run_tool({"export", level.string()});
+    ASSERT_EQ(exported.status, 0) << exported.err;
+    const fs::path picture = dir / (level.stem().string() + ".txt");
+    write_text(picture, exported.out);
+    const fs::path imported = dir / (level.stem().string() + ".map");
+    const tool_result result = run_tool({"import", picture.string(), "-o", imported.string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(result.out + result.err, "");
+    EXPECT_TRUE(plan_of(imported) == plan_of(level)) << exported.out;
+    EXPECT_EQ(run_tool({"export", imported.string()}).out, exported.out);
+}
+
+class shipped_level_picture : public testing::TestWithParam<int> {};
+
+// The export of a shipped level is the very picture it was made from.
+TEST_P(shipped_level_picture, is_its_source_and_round_trips) {
+    const std::string name = "level" + std::to_string(GetParam());
+    const tool_result exported = run_tool({"export", source("data/" + name + ".map")});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, text_of(source("levels/" + name + ".txt")));
+    const fs::path dir = level_folder("shipped_picture_" + name);
+    expect_round_trip(source("data/" + name + ".map"), dir);
+    fs::remove_all(dir);
+}
+
+INSTANTIATE_TEST_SUITE_P(levels, shipped_level_picture, testing::Range(1, 12),
+                         [](const testing::TestParamInfo<int>& param) {
+                             return "level" + std::to_string(param.param);
+                         });
+
+// Generated levels, each written by generate as a set's levels are, small enough to be quick.
+TEST(generated_level_picture, round_trips) {
+    const fs::path dir = level_folder("generated_picture");
+    const fs::path back = level_folder("generated_picture_back");
+    for (const char* seed : {"1", "2", "3"}) {
+        for (const char* moves : {"12", "30", "60"}) {
+            const fs::path level = dir / ("generated_" + std::string(seed) + "_" + moves + ".map");
+            const tool_result made = run_tool({"generate", "--seed", seed, "--moves", moves, "-o",
+                                               level.string(), "--threads", "1"});
+            ASSERT_EQ(made.status, 0) << made.err;
+            SCOPED_TRACE(level.string());
+            expect_round_trip(level, back);
+        }
+    }
+    fs::remove_all(dir);
+    fs::remove_all(back);
+}
+
+// A picture in another editor's clothes reads as the plain one.
+TEST(text_picture_import, takes_line_ends_and_blank_lines_around_the_rows) {
+    const fs::path dir = level_folder("picture_variants");
+    write_text(dir / "plain.txt", "idea: a step\n#####\n#D..#\n##.@#\n#####\n");
+    ASSERT_EQ(run_tool({"import", (dir / "plain.txt").string(), "-o", (dir / "plain.map").string()})
+                  .status,
+              0);
+    const level_plan plain = plan_of(dir / "plain.map");
+    EXPECT_EQ(plain.start.x, 1);
+    EXPECT_EQ(plain.start.y, 2);
+    EXPECT_EQ(plain.door.x, 3);
+    EXPECT_EQ(plain.door.y, 1);
+    for (const std::string& text : {
+             std::string("idea: a step\r\n#####\r\n#D..#\r\n##.@#\r\n#####\r\n"),
+             std::string("idea: a step\n\n#####\n#D..#\n##.@#\n#####\n\n  \n"),
+             std::string("idea: a step\n#####\n#D..#\n##.@#\n#####"),
+         }) {
+        write_text(dir / "other.txt", text);
+        const tool_result result =
+            run_tool({"import", (dir / "other.txt").string(), "-o", (dir / "other.map").string()});
+        ASSERT_EQ(result.status, 0) << result.err;
+        EXPECT_TRUE(plan_of(dir / "other.map") == plain) << text;
+        EXPECT_EQ(text_of(dir / "other.map").substr(0, 14), "# other: a ste");
+    }
+    fs::remove_all(dir);
+}
+
+struct bad_picture {
+    const char* name;
+    const char* text;   // nullptr: no such file
+    const char* fault;  // after "FILE: "
+};
+
+const bad_picture bad_pictures[] = {
+    {"no_idea", "#####\n#D.@#\n#####\n", "line 1: the first line must be \"idea: ...\""},
+    {"empty_file", "", "line 1: the first line must be \"idea: ...\""},
+    {"no_rows", "idea: nothing yet\n\n", "no rows below the idea line"},
+    {"ragged", "idea: x\n#####\n#D.@#\n####\n", "row 2 (line 4): 4 wide, not 5 as the rows above"},
+    {"longer_row", "idea: x\n#####\n#D.@##\n#####\n",
+     "row 1 (line 3): 6 wide, not 5 as the rows above"},
+    {"blank_inside", "idea: x\n#####\n#D.@#\n\n#####\n", "line 4: a blank line inside the picture"},
+    {"foreign", "idea: x\n#####\n#D*@#\n#####\n",
+     "row 1, column 2 (line 3, character 3): '*' is not one of # B . @ D"},
+    {"lower_case_block", "idea: x\n#####\n#Db@#\n#####\n",
+     "row 1, column 2 (line 3, character 3): 'b' is not one of # B . @ D"},
+    {"tab", "idea: x\n#####\n#D.@\t\n#####\n",
+     "row 1, column 0 (line 3, character 5): byte 0x09 is not one of # B . @ D"},
+    {"no_start", "idea: x\n#####\n#D..#\n#####\n", "no @ (the figure's start)"},
+    {"two_starts", "idea: x\n######\n#D@.@#\n######\n",
+     "row 1, column 1 (line 3, character 5): a second @; the first is at row 1, column 3"},
+    {"no_door", "idea: x\n#####\n#..@#\n#####\n", "no D (the door)"},
+    {"two_doors", "idea: x\n######\n#D.@D#\n######\n",
+     "row 1, column 1 (line 3, character 5): a second D; the first is at row 1, column 4"},
+    {"missing_file", nullptr, "cannot be read: No such file or directory"},
+};
+
+class text_picture_fault : public testing::TestWithParam<bad_picture> {};
+
+TEST_P(text_picture_fault, names_file_place_and_what_with_status_2) {
+    const fs::path dir = fs::path(testing::TempDir());
+    const fs::path picture = dir / (std::string(GetParam().name) + ".txt");
+    const fs::path level = dir / (std::string(GetParam().name) + ".map");
+    fs::remove(picture);
+    fs::remove(level);
+    if (GetParam().text) {
+        write_text(picture, GetParam().text);
+    }
+    const tool_result result = run_tool({"import", picture.string(), "-o", level.string()});
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out, "");
+    EXPECT_EQ(result.err, picture.string() + ": " + GetParam().fault + "\n");
+    EXPECT_FALSE(fs::exists(level));
+    fs::remove(picture);
+}
+
+INSTANTIATE_TEST_SUITE_P(pictures, text_picture_fault, testing::ValuesIn(bad_pictures),
+                         [](const testing::TestParamInfo<bad_picture>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// Levels that no picture shows, files that do not load or cannot be written, and wrong
+// arguments.
+TEST(text_picture_commands, refuse_with_a_reason) {
+    const std::string misplaced = test_file("tools/fixtures/misplaced.map");
+    const std::string on_door = test_file("tools/fixtures/on_door.map");
+    const std::string no_data = test_file("level/fixtures/no_data.map");
+    const std::string picture = source("levels/level1.txt");
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        std::string err;  // empty: the usage
+    } cases[] = {
+        {{"export", misplaced},
+         1,
+         misplaced + ": no picture shows this level: the start 7,0 is outside the grid\n"},
+        // One of the two would be lost in a picture.
+        {{"export", on_door},
+         1,
+         on_door + ": no picture shows this level: the start and the door are both 1,0\n"},
+        {{"export", no_data}, 1, no_data + ": error 5: \"data\" is absent or empty\n"},
+        {{"export", source("data/level1.map"), "-o", "/dev/full"},
+         2,
+         "/dev/full: No space left on device\n"},
+        {{"import", picture, "-o", "/dev/full"}, 2, "/dev/full: No space left on device\n"},
+        {{"import", picture, "-o", "/nonexistent/level1.map"},
+         2,
+         "/nonexistent/level1.map: No such file or directory\n"},
+        {{"import", picture}, 2, ""},
+        {{"import", "-o", "level.map"}, 2, ""},
+        {{"import", picture, picture, "-o", "level.map"}, 2, ""},
+        {{"export"}, 2, ""},
+        {{"export", source("data/level1.map"), "-o"}, 2, ""},
+    };
+    for (const auto& c : cases) {
+        const tool_result result = run_tool(c.args);
+        std::string line;
+        for (const std::string& arg : c.args) {
+            line += arg + " ";
+        }
+        EXPECT_EQ(result.status, c.status) << line;
+        EXPECT_EQ(result.out, "") << line;
+        if (c.err.empty()) {
+            EXPECT_NE(result.err.find("usage:"), std::string::npos) << line;
+        } else {
+            EXPECT_EQ(result.err, c.err) << line;
+        }
+    }
+}
+
+// The script that makes the shipped level files runs the built tool and gives them as they are.
+TEST(make_levels, writes_the_shipped_level_files) {
+    const fs::path dir = fs::path(testing::TempDir()) / ("make_levels_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    const std::string command = "cd '" + source("") + "' && HEFTMAN_LEVEL_TOOL='" +
+                                HEFTMAN_LEVEL_TOOL + "' scripts/make-levels levels '" +
+                                dir.string() + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    for (int n = 1; n <= 11; ++n) {
+        const std::string name = "level" + std::to_string(n) + ".map";
+        EXPECT_EQ(text_of(dir / name), text_of(source("data/" + name)))
+            << name << " is out of date: run scripts/make-levels";
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace
