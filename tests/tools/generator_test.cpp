@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,29 +16,22 @@
 #include "level_tool/generator.h"
 #include "level_tool/level_audit.h"
 #include "level_tool/level_file.h"
+#include "level_tool/text_picture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A plan from rows drawn as the player sees them ('#' wall, 'B' block, '.' empty, '@' start,
-// 'D' door; column 0 at the right).
+// A plan from rows drawn as the player sees them, read as import reads a picture.
 level_plan drawn(const std::vector<std::string>& rows) {
-    const int width = static_cast<int>(rows[0].size());
-    level_plan plan(width, static_cast<int>(rows.size()));
-    for (int y = 0; y < plan.height(); ++y) {
-        for (int x = 0; x < width; ++x) {
-            const char c = rows[y][width - 1 - x];
-            plan.set(x, y, c == '#' ? wall_cell : c == 'B' ? block_cell : empty_cell);
-            if (c == '@') {
-                plan.start = {x, y};
-            }
-            if (c == 'D') {
-                plan.door = {x, y};
-            }
-        }
+    std::string text = "idea:\n";
+    for (const std::string& row : rows) {
+        text += row + "\n";
     }
-    return plan;
+    std::string fault;
+    const std::optional<text_picture> picture = text_picture::read("drawn", text, fault);
+    EXPECT_TRUE(picture.has_value()) << fault;
+    return picture ? picture->plan : level_plan(3, 3);
 }
 
 struct audit_case {
