@@ -1,4 +1,4 @@
-// heftman-level import and export: every shipped level and generated levels go to a picture and
+// heftman-level import and export: every shipped level and a generated set go to a picture and
 // back unchanged, scripts/make-levels gives the shipped level files, and a bad picture is named
 // with where and what.
 
@@ -84,19 +84,19 @@ INSTANTIATE_TEST_SUITE_P(levels, shipped_level_picture, testing::Range(1, 12),
                              return "level" + std::to_string(param.param);
                          });
 
-// Generated levels, each written by generate as a set's levels are, small enough to be quick.
-TEST(generated_level_picture, round_trips) {
-    const fs::path dir = level_folder("generated_picture");
-    const fs::path back = level_folder("generated_picture_back");
-    for (const char* seed : {"1", "2", "3"}) {
-        for (const char* moves : {"12", "30", "60"}) {
-            const fs::path level = dir / ("generated_" + std::string(seed) + "_" + moves + ".map");
-            const tool_result made = run_tool({"generate", "--seed", seed, "--moves", moves, "-o",
-                                               level.string(), "--threads", "1"});
-            ASSERT_EQ(made.status, 0) << made.err;
-            SCOPED_TRACE(level.string());
-            expect_round_trip(level, back);
-        }
+// A generated set, whose levels are written as generate writes its one level; seed 8 is one of
+// the quicker sets to make.
+TEST(generated_set_picture, every_level_round_trips) {
+    const fs::path dir = fs::path(testing::TempDir()) / ("set_picture_" + std::to_string(getpid()));
+    fs::remove_all(dir);
+    const tool_result made =
+        run_tool({"generate-set", "--seed", "8", "-o", dir.string(), "--data", source("data")});
+    ASSERT_EQ(made.status, 0) << made.err;
+    const fs::path back = level_folder("set_picture_back");
+    for (int n = 1; n <= 11; ++n) {
+        const fs::path level = dir / ("level" + std::to_string(n) + ".map");
+        SCOPED_TRACE(level.string());
+        expect_round_trip(level, back);
     }
     fs::remove_all(dir);
     fs::remove_all(back);
