@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -131,9 +132,19 @@ TEST(text_picture_import, takes_line_ends_and_blank_lines_around_the_rows) {
 
 struct bad_picture {
     const char* name;
-    const char* text;   // nullptr: no such file
-    const char* fault;  // after "FILE: "
+    std::optional<std::string> text;  // none: no such file
+    const char* fault;                // after "FILE: "
 };
+
+// A first row as wide as the rest of the file is long: a grid of its width and height would
+// not fit in memory.
+std::string wide_then_narrow() {
+    std::string text = "idea: x\n" + std::string(100000, '#') + "\n";
+    for (int y = 0; y < 100000; ++y) {
+        text += "#\n";
+    }
+    return text;
+}
 
 const bad_picture bad_pictures[] = {
     {"no_idea", "#####\n#D.@#\n#####\n", "line 1: the first line must be \"idea: ...\""},
@@ -155,7 +166,9 @@ const bad_picture bad_pictures[] = {
     {"no_door", "idea: x\n#####\n#..@#\n#####\n", "no D (the door)"},
     {"two_doors", "idea: x\n######\n#D.@D#\n######\n",
      "row 1, column 1 (line 3, character 5): a second D; the first is at row 1, column 4"},
-    {"missing_file", nullptr, "cannot be read: No such file or directory"},
+    {"wide_then_narrow", wide_then_narrow(),
+     "row 1 (line 3): 1 wide, not 100000 as the rows above"},
+    {"missing_file", std::nullopt, "cannot be read: No such file or directory"},
 };
 
 class text_picture_fault : public testing::TestWithParam<bad_picture> {};
@@ -167,7 +180,7 @@ TEST_P(text_picture_fault, names_file_place_and_what_with_status_2) {
     fs::remove(picture);
     fs::remove(level);
     if (GetParam().text) {
-        write_text(picture, GetParam().text);
+        write_text(picture, *GetParam().text);
     }
     const tool_result result = run_tool({"import", picture.string(), "-o", level.string()});
     EXPECT_EQ(result.status, 2);

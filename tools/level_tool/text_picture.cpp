@@ -89,14 +89,9 @@ std::optional<text_picture> text_picture::read(const std::string& name, const st
         return std::nullopt;
     }
 
+    // The shape first, so that the grid is never larger than the text.
     const int width = static_cast<int>(lines[first].size());
     const int height = static_cast<int>(last - first);
-    text_picture picture{lines[0].substr(idea_key.size()), level_plan(width, height)};
-    if (!picture.idea.empty() && picture.idea[0] == ' ') {
-        picture.idea.erase(0, 1);
-    }
-    std::optional<level_plan::cell> start;
-    std::optional<level_plan::cell> door;
     for (int y = 0; y < height; ++y) {
         const std::string& row = lines[first + y];
         const std::string line = "line " + std::to_string(first + y + 1);
@@ -110,6 +105,16 @@ std::optional<text_picture> text_picture::read(const std::string& name, const st
                     " as the rows above";
             return std::nullopt;
         }
+    }
+
+    text_picture picture{lines[0].substr(idea_key.size()), level_plan(width, height)};
+    if (!picture.idea.empty() && picture.idea[0] == ' ') {
+        picture.idea.erase(0, 1);
+    }
+    std::optional<level_plan::cell> start;
+    std::optional<level_plan::cell> door;
+    for (int y = 0; y < height; ++y) {
+        const std::string& row = lines[first + y];
         // Left to right, as the faults are read.
         for (int x = width - 1; x >= 0; --x) {
             const char c = row[width - 1 - x];
