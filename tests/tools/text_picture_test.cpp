@@ -104,7 +104,7 @@ TEST(generated_set_picture, every_level_round_trips) {
 }
 
 // A picture in another editor's clothes reads as the plain one.
-TEST(text_picture_import, takes_line_ends_and_blank_lines_around_the_rows) {
+TEST(text_picture_import, other_line_ends_and_blank_lines_read_as_the_plain_picture) {
     const fs::path dir = level_folder("picture_variants");
     write_text(dir / "plain.txt", "idea: a step\n#####\n#D..#\n##.@#\n#####\n");
     ASSERT_EQ(run_tool({"import", (dir / "plain.txt").string(), "-o", (dir / "plain.map").string()})
@@ -115,17 +115,24 @@ TEST(text_picture_import, takes_line_ends_and_blank_lines_around_the_rows) {
     EXPECT_EQ(plain.start.y, 2);
     EXPECT_EQ(plain.door.x, 3);
     EXPECT_EQ(plain.door.y, 1);
-    for (const std::string& text : {
-             std::string("idea: a step\r\n#####\r\n#D..#\r\n##.@#\r\n#####\r\n"),
-             std::string("idea: a step\n\n#####\n#D..#\n##.@#\n#####\n\n  \n"),
-             std::string("idea: a step\n#####\n#D..#\n##.@#\n#####"),
-         }) {
-        write_text(dir / "other.txt", text);
+    const struct {
+        std::string text;
+        std::string first_line;
+    } variants[] = {
+        {"idea: a step\r\n#####\r\n#D..#\r\n##.@#\r\n#####\r\n", "# other: a step"},
+        {"idea: a step\n\n#####\n#D..#\n##.@#\n#####\n\n  \n", "# other: a step"},
+        {"idea: a step\n#####\n#D..#\n##.@#\n#####", "# other: a step"},
+        // A control character in the idea would end its comment line early in the game's reader.
+        {"idea: a\x01step\r\r\n#####\n#D..#\n##.@#\n#####\n", "# other: a?step"},
+    };
+    for (const auto& variant : variants) {
+        write_text(dir / "other.txt", variant.text);
         const tool_result result =
             run_tool({"import", (dir / "other.txt").string(), "-o", (dir / "other.map").string()});
         ASSERT_EQ(result.status, 0) << result.err;
-        EXPECT_TRUE(plan_of(dir / "other.map") == plain) << text;
-        EXPECT_EQ(text_of(dir / "other.map").substr(0, 14), "# other: a ste");
+        EXPECT_TRUE(plan_of(dir / "other.map") == plain) << variant.text;
+        const std::string written = text_of(dir / "other.map");
+        EXPECT_EQ(written.substr(0, written.find('\n')), variant.first_line);
     }
     fs::remove_all(dir);
 }

@@ -22,7 +22,7 @@ std::vector<std::string> lines_of(const std::string& text) {
             end = text.size();
         }
         std::string line = text.substr(from, end - from);
-        if (!line.empty() && line.back() == '\r') {
+        while (!line.empty() && line.back() == '\r') {
             line.pop_back();
         }
         lines.push_back(line);
@@ -110,6 +110,13 @@ std::optional<text_picture> text_picture::read(const std::string& name, const st
     text_picture picture{lines[0].substr(idea_key.size()), level_plan(width, height)};
     if (!picture.idea.empty() && picture.idea[0] == ' ') {
         picture.idea.erase(0, 1);
+    }
+    // The idea becomes a comment line of the level file, where a control character could end
+    // the line early or hide the rest from the game's reader.
+    for (char& c : picture.idea) {
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f) {
+            c = '?';
+        }
     }
     std::optional<level_plan::cell> start;
     std::optional<level_plan::cell> door;
