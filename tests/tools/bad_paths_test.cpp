@@ -218,6 +218,24 @@ TEST_F(scratch_test, check_goes_on_past_a_bad_path_and_ends_with_2) {
     EXPECT_EQ(result.out, good + ": ok 5x3 start 0,1 door 4,0\n");
 }
 
+// A picture that is no regular file fails the level with code 2, and check says why, at once.
+TEST_F(scratch_test, a_picture_that_is_a_fifo_is_named_with_the_reason) {
+    ASSERT_EQ(mkfifo((dir / "wall.png").c_str(), 0644), 0);
+    fs::copy(test_file("level/fixtures/block.bmp"), dir / "block.bmp");
+    std::ofstream(dir / "level.map") << "texture=block.bmp\ntexture2=wall.png\nwidth=1\n"
+                                        "height=1\ndata=0\n";
+    const std::string level = (dir / "level.map").string();
+    auto result = std::make_shared<tool_result>();
+    ASSERT_TRUE(ends_within(std::chrono::seconds(2), [level, result] {
+        *result = run_tool({"check", level});
+    })) << "still running after 2 s";
+    EXPECT_EQ(result->status, 1);
+    EXPECT_EQ(result->out, level +
+                               ": error 2: the bitmap named by \"texture\" or \"texture2\" "
+                               "cannot be loaded, or no texture can be made from it (wall.png: a "
+                               "FIFO, not a regular file)\n");
+}
+
 // The built program as a user without the right to read the file (the tests run as root, who
 // may read anything).
 TEST_F(scratch_test, a_file_without_the_right_to_read_is_refused) {

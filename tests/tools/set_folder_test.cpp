@@ -139,6 +139,11 @@ TEST_F(set_folder_build, a_folder_that_cannot_be_made_is_said_at_the_start) {
     std::string why;
     EXPECT_FALSE(set.begin(why));
     EXPECT_EQ(why.rfind("/proc/heftman-set: ", 0), 0u) << why;
+    std::ofstream(dir / "file") << "not a folder\n";
+    set_folder over_a_file(dir / "file");
+    EXPECT_FALSE(over_a_file.begin(why));
+    EXPECT_EQ(why, (dir / "file").string() + ": Not a directory");
+    EXPECT_EQ(listing(dir), std::vector<std::string>{"file"});
 }
 
 }  // namespace

@@ -74,6 +74,10 @@ set_folder::~set_folder() {
 }
 
 bool set_folder::begin(std::string& why) {
+    struct stat seen {};
+    if (::stat(target.c_str(), &seen) == 0 && !S_ISDIR(seen.st_mode)) {
+        return fail(target, why, ENOTDIR);
+    }
     const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
     std::error_code error;
     fs::create_directories(parent, error);
