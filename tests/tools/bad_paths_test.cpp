@@ -7,9 +7,8 @@
 
 #include <sys/mount.h>
 #include <sys/stat.h>
-#include <unistd.h>
-
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
@@ -41,7 +40,7 @@ std::string read(const fs::path& path) {
 const std::string data_dir = std::string(HEFTMAN_SOURCE_DIR) + "/data";
 
 // A folder of the test's own, removed at the end.
-class scratch_test : public testing::Test {
+class level_tool_files : public testing::Test {
   protected:
     void SetUp() override {
         char name[] = "/tmp/bad_paths_XXXXXX";
@@ -177,7 +176,7 @@ const command_case commands[] = {
 
 using bad_path_row = std::tuple<command_case, bad_path>;
 
-class level_tool_bad_path : public scratch_test,
+class level_tool_bad_path : public level_tool_files,
                             public testing::WithParamInterface<bad_path_row> {};
 
 TEST_P(level_tool_bad_path, ends_at_once_with_status_2_naming_the_path_and_why) {
@@ -210,7 +209,7 @@ INSTANTIATE_TEST_SUITE_P(table, level_tool_bad_path,
                          });
 
 // Among good files, one bad path makes check end with 2, and the others are still checked.
-TEST_F(scratch_test, check_goes_on_past_a_bad_path_and_ends_with_2) {
+TEST_F(level_tool_files, check_goes_on_past_a_bad_path_and_ends_with_2) {
     const std::string good = test_file("tools/fixtures/play.map");
     const tool_result result = run_tool({"check", dir.string(), good});
     EXPECT_EQ(result.status, 2);
@@ -219,7 +218,7 @@ TEST_F(scratch_test, check_goes_on_past_a_bad_path_and_ends_with_2) {
 }
 
 // A picture that is no regular file fails the level with code 2, and check says why, at once.
-TEST_F(scratch_test, a_picture_that_is_a_fifo_is_named_with_the_reason) {
+TEST_F(level_tool_files, a_picture_that_is_a_fifo_is_named_with_the_reason) {
     ASSERT_EQ(mkfifo((dir / "wall.png").c_str(), 0644), 0);
     fs::copy(test_file("level/fixtures/block.bmp"), dir / "block.bmp");
     std::ofstream(dir / "level.map") << "texture=block.bmp\ntexture2=wall.png\nwidth=1\n"
@@ -238,7 +237,7 @@ TEST_F(scratch_test, a_picture_that_is_a_fifo_is_named_with_the_reason) {
 
 // The built program as a user without the right to read the file (the tests run as root, who
 // may read anything).
-TEST_F(scratch_test, a_file_without_the_right_to_read_is_refused) {
+TEST_F(level_tool_files, a_file_without_the_right_to_read_is_refused) {
     const fs::path level = dir / "level.map";
     fs::copy(test_file("tools/fixtures/play.map"), level);
     fs::permissions(level, fs::perms::none);
@@ -268,7 +267,7 @@ TEST_F(scratch_test, a_file_without_the_right_to_read_is_refused) {
 
 // generate -o: a device that is always full, a folder, a disk that fills up. The old level
 // stays, and nothing else is left beside it.
-TEST_F(scratch_test, generate_to_a_full_device_or_a_folder_fails_with_2) {
+TEST_F(level_tool_files, generate_to_a_full_device_or_a_folder_fails_with_2) {
     fs::create_directory(dir / "folder");
     const struct {
         std::string target;
@@ -284,7 +283,7 @@ TEST_F(scratch_test, generate_to_a_full_device_or_a_folder_fails_with_2) {
     EXPECT_EQ(listing(), std::vector<std::string>{"folder"});
 }
 
-TEST_F(scratch_test, generate_on_a_full_disk_keeps_the_old_level) {
+TEST_F(level_tool_files, generate_on_a_full_disk_keeps_the_old_level) {
     std::string why;
     if (!mount_small_disk(why)) {
         GTEST_SKIP() << why;
