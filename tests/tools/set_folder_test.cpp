@@ -6,10 +6,12 @@
 
 #include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -144,6 +146,35 @@ TEST_F(set_folder_build, a_folder_that_cannot_be_made_is_said_at_the_start) {
     EXPECT_FALSE(over_a_file.begin(why));
     EXPECT_EQ(why, (dir / "file").string() + ": Not a directory");
     EXPECT_EQ(listing(dir), std::vector<std::string>{"file"});
+}
+
+// The level tool killed while it makes a set: the folder it was to fill holds no set, only the
+// temporary folder beside it is left.
+TEST_F(set_folder_build, a_killed_generate_set_leaves_no_set) {
+    const pid_t tool = fork();
+    ASSERT_GE(tool, 0);
+    if (tool == 0) {
+        const std::string out = (dir / "set").string();
+        const std::string data = data_dir.string();
+        execl(HEFTMAN_LEVEL_TOOL, HEFTMAN_LEVEL_TOOL, "generate-set", "--seed", "1", "-o",
+              out.c_str(), "--data", data.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    // The temporary folder is made before the search, which takes seconds.
+    bool begun = false;
+    for (int wait = 0; wait < 200 && !begun; ++wait) {
+        begun = !listing(dir).empty();
+        usleep(10000);
+    }
+    kill(tool, SIGKILL);
+    int status = 0;
+    waitpid(tool, &status, 0);
+    ASSERT_TRUE(begun) << "no temporary folder appeared";
+    EXPECT_TRUE(WIFSIGNALED(status)) << "the tool ended before it was killed";
+    EXPECT_FALSE(fs::exists(dir / "set"));
+    for (const std::string& name : listing(dir)) {
+        EXPECT_EQ(name.rfind("set.partial-", 0), 0u) << name;
+    }
 }
 
 }  // namespace
