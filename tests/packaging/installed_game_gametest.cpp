@@ -135,6 +135,7 @@ TEST_F(installed_game, seed_plays_a_generated_set_in_the_player_folder) {
         EXPECT_TRUE(fs::is_regular_file(set / ("level" + std::to_string(n) + ".map"))) << n;
     }
     EXPECT_TRUE(fs::exists(set / "textures/guy.bmp"));
+    EXPECT_TRUE(fs::is_regular_file(set / "set-complete"));
     EXPECT_EQ(read(set / "config.cfg"), edited);
 }
 

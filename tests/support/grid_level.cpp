@@ -4,7 +4,9 @@
 #include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
+
+#include "level_tool/level_plan.h"
+#include "platform/whole_file.h"
 
 std::string test_file(const std::string& relative) {
     return std::string(HEFTMAN_TEST_DIR) + "/" + relative;
@@ -15,15 +17,17 @@ std::unique_ptr<level2> make_grid_level(const std::vector<std::string>& rows, in
     namespace fs = std::filesystem;
     // One file per process: ctest may run several test processes in this directory at once.
     const fs::path file = fs::absolute("grid_level_" + std::to_string(getpid()) + ".map");
+    level_plan plan = level_plan::of_digit_rows(rows);
+    plan.start = {start_x, start_y};
+    plan.door = {win_x, win_y};
+    plan.texture = "wall.bmp";
+    plan.texture2 = "block.bmp";
+    std::string why;
+    EXPECT_TRUE(whole_file::write(file.string(), plan.file_text({}), why)) << why;
     std::string data;
     for (const std::string& row : rows) {
         data += row;
     }
-    std::ofstream(file) << "texture=wall.bmp\ntexture2=block.bmp\n"
-                        << "start_x=" << start_x << "\nstart_y=" << start_y << "\n"
-                        << "win_x=" << win_x << "\nwin_y=" << win_y << "\n"
-                        << "width=" << (rows.empty() ? 0 : rows[0].size()) << "\n"
-                        << "height=" << rows.size() << "\ndata=" << data << "\n";
     // The bitmaps, the door's included, come from the fixture directory, as a game's level
     // finds them in its working directory.
     const fs::path home = fs::current_path();

@@ -101,6 +101,21 @@ TEST(level_plan_trimmed, drops_the_walls_against_the_frame) {
     EXPECT_EQ(level_audit::rate(cut, 100).solution, level_audit::rate(plan, 100).solution);
 }
 
+// The one writer of level files: the keys the game reads, in its order, from rows of digits and
+// with the bitmaps named by the caller.
+TEST(level_plan_file_text, writes_the_rows_start_door_and_bitmaps) {
+    level_plan plan = level_plan::of_digit_rows({"1111", "1002", "1111"});
+    EXPECT_EQ(plan.digit_rows(), (std::vector<std::string>{"1111", "1002", "1111"}));
+    plan.start = {1, 1};
+    plan.door = {2, 1};
+    EXPECT_EQ(plan.file_text({"one"}),
+              "# one\ntexture=textures/wall.bmp\ntexture2=textures/block.bmp\nstart_x=1\n"
+              "start_y=1\nwin_x=2\nwin_y=1\nwidth=4\nheight=3\ndata=111110021111\n");
+    plan.texture = "wall.png";
+    plan.texture2 = "crate.png";
+    EXPECT_EQ(plan.file_text({}).rfind("texture=wall.png\ntexture2=crate.png\nstart_x=1\n", 0), 0u);
+}
+
 TEST(generator_bound, small_sizes_cannot_need_many_moves) {
     EXPECT_EQ(generator::move_bound(3, 3, 1), 0.0);
     EXPECT_LT(generator::move_bound(5, 4, 1), 200.0);

@@ -280,11 +280,11 @@ TEST(level_tool_generate, bad_options_and_limits_say_why) {
          "heftman-level generate: unknown option --colour\n"},
         {{"generate", "--moves", "10", "-o", "/nonexistent/folder/level.map"},
          2,
-         "heftman-level generate: cannot write /nonexistent/folder/level.map\n"},
+         "heftman-level generate: /nonexistent/folder/level.map: No such file or directory\n"},
         {{"generate-set", "--seed", "1", "-o", "/proc/heftman-set", "--data",
           std::string(HEFTMAN_SOURCE_DIR) + "/data"},
          2,
-         "heftman-level generate-set: cannot write /proc/heftman-set/level1.map\n"},
+         "heftman-level generate-set: /proc/heftman-set: No such file or directory\n"},
         {{"generate-set", "--seed", "1", "-o", testing::TempDir(), "--data", "/nonexistent"},
          2,
          "heftman-level generate-set: no game data (config.cfg, courier.dat, textures/) in "
@@ -336,7 +336,7 @@ TEST(level_tool_generate_set, eleven_levels_that_grow_harder) {
                                        std::string(HEFTMAN_SOURCE_DIR) + "/data"});
     ASSERT_EQ(made.status, 0) << made.err;
     for (const char* name : {"config.cfg", "courier.dat", "textures/guy.bmp", "textures/door.bmp",
-                             "textures/wall.bmp", "textures/block.bmp"}) {
+                             "textures/wall.bmp", "textures/block.bmp", "set-complete"}) {
         EXPECT_TRUE(std::filesystem::exists(dir + "/" + name)) << name;
     }
     long before = 0;

@@ -12,35 +12,57 @@
 #include "level_tool/move_runner.h"
 #include "level_tool/picture_commands.h"
 #include "level_tool/solver.h"
+#include "platform/plain_file.h"
 #include "player/player.h"
 
 namespace {
 
-// check FILE...: one status line per file and its warnings; 1 when any file fails to load.
-int check_command(int argc, char** argv, std::ostream& out, std::ostream&) {
+// Whether `path` is a level file the tool may read; when not (a folder, a FIFO, a device, a
+// file without the right to read, gone, or too large) "heftman-level: PATH: reason" on `err`.
+// Looked at before the loader reads it, so that nothing blocks or fills memory.
+bool readable(const std::string& path, std::ostream& err) {
+    std::string why;
+    if (plain_file::check(path, why)) {
+        return true;
+    }
+    err << "heftman-level: " << why << '\n';
+    return false;
+}
+
+// check FILE...: one status line per file and its warnings; 1 when any file fails to load, 2
+// when any path is no readable file.
+int check_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (argc < 1) {
         return -1;
     }
     int status = 0;
     for (int i = 0; i < argc; ++i) {
+        if (!readable(argv[i], err)) {
+            status = 2;
+            continue;
+        }
         const level_file file(argv[i]);
         out << file.status_line() << '\n';
         for (const std::string& line : file.warnings()) {
             out << line << '\n';
         }
-        if (file.code() != 0) {
+        if (file.code() != 0 && status == 0) {
             status = 1;
         }
     }
     return status;
 }
 
-// A command on the one level file it is given: -1 for any other number of arguments, 1 with
-// the file's status line on `err` when it does not load, else what `run` makes of the level.
+// A command on the one level file it is given: -1 for any other number of arguments, 2 when
+// the path is no readable file, 1 with the file's status line on `err` when it does not load,
+// else what `run` makes of the level.
 template <typename command>
 int on_one_level(int argc, char** argv, std::ostream& err, command run) {
     if (argc != 1) {
         return -1;
+    }
+    if (!readable(argv[0], err)) {
+        return 2;
     }
     level_file file(argv[0]);
     return file.loaded_or_reported(err) ? run(file.level()) : 1;
@@ -84,6 +106,9 @@ int play_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
             err << "heftman-level: '" << letters[i] << "' is not a move (L R U D .)\n";
             return 2;
         }
+    }
+    if (!readable(argv[0], err)) {
+        return 2;
     }
     level_file file(argv[0]);
     if (!file.loaded_or_reported(err)) {
