@@ -154,12 +154,20 @@ constexpr char check[] = "check";
 constexpr char show[] = "show";
 constexpr char play[] = "play";
 constexpr char solve[] = "solve";
+constexpr char export_[] = "export";
 
 const command_case commands[] = {
     {"check", on_level<check>, "heftman-level: "},
     {"show", on_level<show>, "heftman-level: "},
     {"play", on_level<play>, "heftman-level: "},
     {"solve", on_level<solve>, "heftman-level: "},
+    {"import",
+     [](const bad_path& bad, const fs::path& dir, std::string& named) {
+         named = bad.make(dir / "level.txt");
+         return std::vector<std::string>{"import", named, "-o", (dir / "set").string()};
+     },
+     "heftman-level: "},
+    {"export", on_level<export_>, "heftman-level: "},
     // The game's font in the data folder, which the set copies; it is looked at before the
     // search.
     {"generate_set",

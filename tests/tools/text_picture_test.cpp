@@ -139,8 +139,8 @@ TEST(text_picture_import, other_line_ends_and_blank_lines_read_as_the_plain_pict
 
 struct bad_picture {
     const char* name;
-    std::optional<std::string> text;  // none: no such file
-    const char* fault;                // after "FILE: "
+    std::string text;
+    const char* fault;  // after "FILE: "
 };
 
 // A first row as wide as the rest of the file is long: a grid of its width and height would
@@ -175,7 +175,6 @@ const bad_picture bad_pictures[] = {
      "row 1, column 1 (line 3, character 5): a second D; the first is at row 1, column 4"},
     {"wide_then_narrow", wide_then_narrow(),
      "row 1 (line 3): 1 wide, not 100000 as the rows above"},
-    {"missing_file", std::nullopt, "cannot be read: No such file or directory"},
 };
 
 class text_picture_fault : public testing::TestWithParam<bad_picture> {};
@@ -186,9 +185,7 @@ TEST_P(text_picture_fault, names_file_place_and_what_with_status_2) {
     const fs::path level = dir / (std::string(GetParam().name) + ".map");
     fs::remove(picture);
     fs::remove(level);
-    if (GetParam().text) {
-        write_text(picture, *GetParam().text);
-    }
+    write_text(picture, GetParam().text);
     const tool_result result = run_tool({"import", picture.string(), "-o", level.string()});
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");

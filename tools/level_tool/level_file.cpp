@@ -139,3 +139,12 @@ bool level_file::loaded_or_reported(std::ostream& err) const {
     }
     return load_code == 0;
 }
+
+bool level_file::readable(const std::string& path, std::ostream& err) {
+    std::string why;
+    if (plain_file::check(path, why)) {
+        return true;
+    }
+    err << "heftman-level: " << why << '\n';
+    return false;
+}

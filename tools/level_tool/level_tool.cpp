@@ -12,22 +12,9 @@
 #include "level_tool/move_runner.h"
 #include "level_tool/picture_commands.h"
 #include "level_tool/solver.h"
-#include "platform/plain_file.h"
 #include "player/player.h"
 
 namespace {
-
-// Whether `path` is a level file the tool may read; when not (a folder, a FIFO, a device, a
-// file without the right to read, gone, or too large) "heftman-level: PATH: reason" on `err`.
-// Looked at before the loader reads it, so that nothing blocks or fills memory.
-bool readable(const std::string& path, std::ostream& err) {
-    std::string why;
-    if (plain_file::check(path, why)) {
-        return true;
-    }
-    err << "heftman-level: " << why << '\n';
-    return false;
-}
 
 // check FILE...: one status line per file and its warnings; 1 when any file fails to load, 2
 // when any path is no readable file.
@@ -37,7 +24,7 @@ int check_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     }
     int status = 0;
     for (int i = 0; i < argc; ++i) {
-        if (!readable(argv[i], err)) {
+        if (!level_file::readable(argv[i], err)) {
             status = 2;
             continue;
         }
@@ -61,7 +48,7 @@ int on_one_level(int argc, char** argv, std::ostream& err, command run) {
     if (argc != 1) {
         return -1;
     }
-    if (!readable(argv[0], err)) {
+    if (!level_file::readable(argv[0], err)) {
         return 2;
     }
     level_file file(argv[0]);
@@ -107,7 +94,7 @@ int play_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
             return 2;
         }
     }
-    if (!readable(argv[0], err)) {
+    if (!level_file::readable(argv[0], err)) {
         return 2;
     }
     level_file file(argv[0]);

@@ -77,6 +77,9 @@ int import_command(int argc, char** argv, std::ostream&, std::ostream& err) {
     if (!args || !args->output) {
         return -1;
     }
+    if (!level_file::readable(args->file, err)) {
+        return 2;
+    }
     std::string fault;
     const std::optional<text_picture> picture = text_picture::load(args->file, fault);
     if (!picture) {
@@ -97,6 +100,9 @@ int export_command(int argc, char** argv, std::ostream& out, std::ostream& err) 
     const std::optional<file_and_output> args = file_and_output_of(argc, argv);
     if (!args) {
         return -1;
+    }
+    if (!level_file::readable(args->file, err)) {
+        return 2;
     }
     level_file file(args->file);
     if (!file.loaded_or_reported(err)) {

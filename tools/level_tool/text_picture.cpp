@@ -1,12 +1,11 @@
 #include "level_tool/text_picture.h"
 
-#include <cerrno>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 #include "level/level2.h"
 #include "level_tool/level_picture.h"
+#include "platform/plain_file.h"
 
 namespace {
 
@@ -152,21 +151,8 @@ std::optional<text_picture> text_picture::read(const std::string& name, const st
 }
 
 std::optional<text_picture> text_picture::load(const std::string& path, std::string& fault) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) {
-        fault = path + ": cannot be read: " + std::strerror(errno);
-        return std::nullopt;
-    }
     std::string text;
-    char buffer[65536];
-    std::size_t got = 0;
-    while ((got = std::fread(buffer, 1, sizeof buffer, file)) > 0) {
-        text.append(buffer, got);
-    }
-    const int error = std::ferror(file) ? errno : 0;
-    std::fclose(file);
-    if (error != 0) {
-        fault = path + ": cannot be read: " + std::strerror(error);
+    if (!plain_file::read(path, text, fault)) {
         return std::nullopt;
     }
     return read(path, text, fault);
