@@ -61,10 +61,12 @@ std::string idea_of(const std::string& path) {
     return line.compare(0, name.size(), name) == 0 ? line.substr(name.size()) : line;
 }
 
-bool written(const std::string& path, const std::string& contents, std::ostream& err) {
+// As generate says it: "heftman-level COMMAND: PATH: reason".
+bool written(const char* command, const std::string& path, const std::string& contents,
+             std::ostream& err) {
     std::string why;
     if (!whole_file::write(path, contents, why)) {
-        err << why << '\n';
+        err << "heftman-level " << command << ": " << why << '\n';
         return false;
     }
     return true;
@@ -93,7 +95,7 @@ int import_command(int argc, char** argv, std::ostream&, std::ostream& err) {
     for (const std::string& row : level_picture::as_seen(*picture->plan.make())) {
         comments.push_back("  " + row);
     }
-    return written(*args->output, picture->plan.file_text(comments), err) ? 0 : 2;
+    return written("import", *args->output, picture->plan.file_text(comments), err) ? 0 : 2;
 }
 
 int export_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
@@ -118,5 +120,5 @@ int export_command(int argc, char** argv, std::ostream& out, std::ostream& err) 
         out << text;
         return 0;
     }
-    return written(*args->output, text, err) ? 0 : 2;
+    return written("export", *args->output, text, err) ? 0 : 2;
 }
