@@ -5,14 +5,12 @@
 #include <gtest/gtest.h>
 #include <allegro.h>
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <fstream>
 #include <optional>
 #include <string>
 
 #include "platform/config_text.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -28,13 +26,9 @@ void PrintTo(const text_case& c, std::ostream* out) {
 
 class config_text_mending : public testing::TestWithParam<text_case> {
   protected:
-    void TearDown() override { std::remove(path.c_str()); }
-    void write(const std::string& text) {
-        path = testing::TempDir() + "config_text_test_XXXXXX";
-        close(mkstemp(path.data()));
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    std::string path;
+    void write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    test_folder dir;
+    const std::string path = dir.file("config.cfg");
 };
 
 TEST_P(config_text_mending, reads_every_key_around_the_bad_bytes_and_mends_them) {
@@ -75,7 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(config_text_mending, reads_a_missing_file_as_one_without_keys) {
     push_config_state();
-    config_text::make_current((testing::TempDir() + "config_text_test_missing").c_str());
+    config_text::make_current(dir.file("missing.cfg").c_str());
     EXPECT_EQ(get_config_int(nullptr, "first", 3), 3);
     pop_config_state();
 }
