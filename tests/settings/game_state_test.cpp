@@ -1,10 +1,6 @@
 #include <gtest/gtest.h>
 #include <allegro.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
