@@ -63,9 +63,7 @@ struct game_flow::play_pass {
         flow.keys->update();
         current_map->map_to_real(flow.figure->get_x(), flow.figure->get_y(), &flow.camera_target_x,
                                  &flow.camera_target_y);
-        // A fortieth of the remaining way each tick: the camera glides rather than jumps.
-        flow.camera_x -= (flow.camera_x - flow.camera_target_x) / 40.0f;
-        flow.camera_y -= (flow.camera_y - flow.camera_target_y) / 40.0f;
+        glide_camera(flow.camera_x, flow.camera_y, flow.camera_target_x, flow.camera_target_y);
         ++logic_loops;
     }
     void frame() {
@@ -97,6 +95,12 @@ move game_flow::move_for_key(int pressed) {
     // Indexed by key index, up to right_key.
     constexpr move arrow_moves[] = {move::climb, move::block, move::left, move::right};
     return pressed >= up_key && pressed <= right_key ? arrow_moves[pressed] : move::none;
+}
+
+void game_flow::glide_camera(float& x, float& y, float target_x, float target_y) {
+    // A fortieth of the remaining way each tick: the camera glides rather than jumps.
+    x -= (x - target_x) / 40.0f;
+    y -= (y - target_y) / 40.0f;
 }
 
 void reset_pending_ticks() {

@@ -22,6 +22,9 @@ class game_flow {
     // What a key index asks of the figure in play: the arrows move it, every other key (Esc
     // and F are the flow's own) leaves it to gravity.
     static move move_for_key(int pressed);
+    // One logic step of the camera's glide towards the target: a fortieth of the remaining way
+    // on each axis.
+    static void glide_camera(float& x, float& y, float target_x, float target_y);
 
   private:
     struct menu_pass;

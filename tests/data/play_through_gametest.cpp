@@ -1,8 +1,8 @@
 // The whole game played through: the real program on its own X server, "Play" chosen in the
 // menu, and every level won by its fewest-move solution from heftman-level solve, sent as key
 // presses: the shipped set, and a set made by heftman-level generate-set and played from the
-// folder it wrote. Pictures of a few levels are kept in play_through/ beside the test programs,
-// and a replay that stops short leaves a picture of where it stopped there too.
+// folder it wrote. Pictures of a few levels are kept in play_through/TEST/ beside the test
+// programs, and a replay that stops short leaves a picture of where it stopped there too.
 
 #include <gtest/gtest.h>
 
@@ -17,6 +17,7 @@
 
 #include "support/game_run.h"
 #include "support/screen_picture.h"
+#include "support/test_folder.h"
 #include "support/tool_run.h"
 #include "support/window_config.h"
 
@@ -66,12 +67,13 @@ std::string loading(int level) {
 
 class play_through : public testing::Test {
   protected:
+    // Only the test's own pictures go: the other test may be writing its own at the same time.
     void SetUp() override {
         fs::remove_all(pictures);
         fs::create_directories(pictures);
     }
 
-    // Save the game's window as play_through/NAME.png; the path, for a failure message.
+    // Save the game's window as play_through/TEST/NAME.png; the path, for a failure message.
     std::string picture(const std::string& name) {
         const std::string path = (pictures / (name + ".png")).string();
         // The window sits at the top left of a larger screen with no window manager.
@@ -204,7 +206,7 @@ class play_through : public testing::Test {
         EXPECT_EQ(end->status, 0);
     }
 
-    const fs::path pictures = fs::absolute("play_through");
+    const fs::path pictures = fs::absolute("play_through") / test_folder_name();
     game_run run;
 };
 

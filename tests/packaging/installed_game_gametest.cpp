@@ -13,6 +13,7 @@
 #include <string>
 
 #include "support/game_run.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -26,9 +27,7 @@ std::string read(const fs::path& file) {
 class installed_game : public testing::Test {
   protected:
     void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "heftman-install-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(templ.data()));
-        root = templ;
+        ASSERT_FALSE(root.empty());
         // Installed in one place and moved to a path with a blank: the launcher must find the
         // game and its data from where it lies, and quote its paths.
         const fs::path staged = root / "staged";
@@ -40,12 +39,6 @@ class installed_game : public testing::Test {
         home = root / "home";
         fs::create_directories(home);
         user_dir = home / ".local/share/heftman";
-    }
-    void TearDown() override {
-        if (!HasFailure()) {
-            std::error_code ignored;
-            fs::remove_all(root, ignored);
-        }
     }
 
     // One start of the installed game from the run's own folder, quit from the menu with Esc;
@@ -70,7 +63,8 @@ class installed_game : public testing::Test {
         EXPECT_FALSE(fs::exists(fs::path(run.dir()) / "log.txt")) << "log written in the cwd";
     }
 
-    fs::path root;
+    test_folder folder;
+    const fs::path root = folder.path();
     fs::path prefix;
     fs::path home;
     fs::path user_dir;

@@ -6,7 +6,6 @@
 #include <allegro.h>
 
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -17,6 +16,7 @@
 
 #include "platform/config_text.h"
 #include "support/bounded_call.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -32,13 +32,9 @@ void PrintTo(const text_case& c, std::ostream* out) {
 
 class config_text_mending : public testing::TestWithParam<text_case> {
   protected:
-    void TearDown() override { std::remove(path.c_str()); }
-    void write(const std::string& text) {
-        path = testing::TempDir() + "config_text_test_XXXXXX";
-        close(mkstemp(path.data()));
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    std::string path;
+    void write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    test_folder dir;
+    const std::string path = dir.file("config.cfg");
 };
 
 TEST_P(config_text_mending, reads_every_key_around_the_bad_bytes_and_mends_them) {
@@ -100,10 +96,9 @@ TEST_F(config_text_mending, skips_a_leading_byte_order_mark) {
 
 // A folder, a FIFO without a writer or an endless device reads as a missing file, at once.
 TEST_F(config_text_mending, reads_a_path_that_is_no_regular_file_as_one_without_keys) {
-    const std::string fifo =
-        testing::TempDir() + "config_text_test_fifo_" + std::to_string(getpid());
+    const std::string fifo = dir.file("fifo");
     ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
-    for (const std::string& bad : {testing::TempDir(), fifo, std::string("/dev/zero")}) {
+    for (const std::string& bad : {dir.path().string(), fifo, std::string("/dev/zero")}) {
         auto first = std::make_shared<int>(0);
         ASSERT_TRUE(ends_within(std::chrono::seconds(2),
                                 [bad, first] {
@@ -115,12 +110,11 @@ TEST_F(config_text_mending, reads_a_path_that_is_no_regular_file_as_one_without_
             << bad << " still read after 2 s";
         EXPECT_EQ(*first, 3) << bad;
     }
-    std::remove(fifo.c_str());
 }
 
 TEST_F(config_text_mending, reads_a_missing_file_as_one_without_keys) {
     push_config_state();
-    config_text::make_current((testing::TempDir() + "config_text_test_missing").c_str());
+    config_text::make_current(dir.file("missing.cfg").c_str());
     EXPECT_EQ(get_config_int(nullptr, "first", 3), 3);
     pop_config_state();
 }

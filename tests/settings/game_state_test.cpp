@@ -1,14 +1,11 @@
 #include <gtest/gtest.h>
 #include <allegro.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "settings/game_state.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -43,21 +40,15 @@ class temp_config {
   public:
     // Holds `text`, or does not exist when `text` is null.
     explicit temp_config(const char* text) {
-        std::string pattern = testing::TempDir() + "game_state_test_XXXXXX";
-        const int fd = mkstemp(pattern.data());
-        close(fd);
-        path = pattern;
         if (text) {
             std::ofstream(path) << text;
-        } else {
-            std::remove(path.c_str());
         }
     }
-    ~temp_config() { std::remove(path.c_str()); }
     const char* name() const { return path.c_str(); }
 
   private:
-    std::string path;
+    test_folder dir;
+    std::string path = dir.file("config.cfg");
 };
 
 class load_from_file : public testing::TestWithParam<config_case> {};

@@ -1,12 +1,12 @@
 #include "support/grid_level.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 
 #include "level_tool/level_plan.h"
 #include "platform/whole_file.h"
+#include "support/test_folder.h"
 
 std::string test_file(const std::string& relative) {
     return std::string(HEFTMAN_TEST_DIR) + "/" + relative;
@@ -15,8 +15,8 @@ std::string test_file(const std::string& relative) {
 std::unique_ptr<level2> make_grid_level(const std::vector<std::string>& rows, int start_x,
                                         int start_y, int win_x, int win_y) {
     namespace fs = std::filesystem;
-    // One file per process: ctest may run several test processes in this directory at once.
-    const fs::path file = fs::absolute("grid_level_" + std::to_string(getpid()) + ".map");
+    const test_folder dir;
+    const fs::path file = dir.file("grid.map");
     level_plan plan = level_plan::of_digit_rows(rows);
     plan.start = {start_x, start_y};
     plan.door = {win_x, win_y};
@@ -35,6 +35,5 @@ std::unique_ptr<level2> make_grid_level(const std::vector<std::string>& rows, in
     auto level = std::make_unique<level2>();
     EXPECT_EQ(level->load(file.c_str()), 0) << "grid level did not load: " << data;
     fs::current_path(home);
-    fs::remove(file);
     return level;
 }

@@ -17,6 +17,7 @@
 #include "level_tool/level_audit.h"
 #include "level_tool/level_file.h"
 #include "level_tool/text_picture.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -39,6 +40,10 @@ struct audit_case {
     std::vector<std::string> rows;
     std::vector<std::string> faults;
 };
+
+void PrintTo(const audit_case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const audit_case audit_cases[] = {
     {"good: the block is a step to the door",
@@ -127,6 +132,10 @@ struct seed_case {
     int moves;
 };
 
+void PrintTo(const seed_case& c, std::ostream* out) {
+    *out << "seed " << c.seed << ", " << c.moves << " moves";
+}
+
 class generated_level : public testing::TestWithParam<seed_case> {};
 
 TEST_P(generated_level, passes_the_level_checks_as_a_file) {
@@ -139,11 +148,8 @@ TEST_P(generated_level, passes_the_level_checks_as_a_file) {
     EXPECT_GE(found->rating.moves(), static_cast<std::size_t>(GetParam().moves));
 
     // Written out and loaded by the game's own loader, beside the game's bitmaps.
-    const fs::path dir =
-        fs::path(testing::TempDir()) / ("generated_level_" + std::to_string(GetParam().seed) + "_" +
-                                        std::to_string(GetParam().moves));
-    fs::create_directories(dir);
-    fs::remove(dir / "textures");
+    const test_folder folder;
+    const fs::path& dir = folder.path();
     fs::create_directory_symlink(fs::path(HEFTMAN_SOURCE_DIR) / "data/textures", dir / "textures");
     std::ofstream(dir / "level.map") << found->plan.file_text({"a generated level"});
     level_file file((dir / "level.map").string());
@@ -155,7 +161,6 @@ TEST_P(generated_level, passes_the_level_checks_as_a_file) {
     EXPECT_EQ(level_audit::faults(loaded, level_audit::demands{}, &rating),
               std::vector<std::string>{});
     EXPECT_EQ(rating.solution, found->rating.solution);
-    fs::remove_all(dir);
 }
 
 std::vector<seed_case> seed_table() {
