@@ -5,8 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
-
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -17,6 +15,7 @@
 
 #include "support/game_run.h"
 #include "support/screen_picture.h"
+#include "support/small_disk.h"
 #include "support/tool_run.h"
 #include "support/window_config.h"
 
@@ -29,36 +28,6 @@ using std::chrono::milliseconds;
 constexpr milliseconds hold{80};
 constexpr milliseconds gap{70};
 
-// A tmpfs mounted for the test, taken away (lazily, should the game still hold the log) at the
-// end.
-class small_disk {
-  public:
-    explicit small_disk(const fs::path& at) : path(at) {
-        fs::create_directories(path);
-        mounted = mount("tmpfs", path.c_str(), "tmpfs", 0, "size=64k") == 0;
-        error = errno;
-    }
-    ~small_disk() {
-        if (mounted) {
-            umount2(path.c_str(), MNT_DETACH);
-        }
-    }
-    small_disk(const small_disk&) = delete;
-    small_disk& operator=(const small_disk&) = delete;
-
-    // Write until no page is left.
-    void fill() const {
-        std::ofstream out(path / "filler", std::ios::binary);
-        const std::string block(1024, 'x');
-        while (out.write(block.data(), block.size()) && out.flush()) {
-        }
-    }
-
-    fs::path path;
-    bool mounted = false;
-    int error = 0;
-};
-
 std::vector<std::string> key_names(const std::string& moves) {
     std::vector<std::string> keys;
     for (char move : moves) {
@@ -70,8 +39,8 @@ std::vector<std::string> key_names(const std::string& moves) {
 TEST(full_disk_log, play_goes_on_at_full_speed_when_log_txt_cannot_be_written) {
     game_run run;
     small_disk disk(run.dir() + "/disk");
-    if (!disk.mounted) {
-        GTEST_SKIP() << "mounting a small tmpfs needs root: " << std::strerror(disk.error);
+    if (!disk.mounted()) {
+        GTEST_SKIP() << disk.why();
     }
     run.copy_all_data();
     run.write_file("config.cfg", window_config(320, 240));
@@ -104,14 +73,14 @@ TEST(full_disk_log, play_goes_on_at_full_speed_when_log_txt_cannot_be_written) {
 
     // The disk fills up: the log's page is given back and every page taken, so the game's next
     // line finds no room.
-    fs::resize_file(disk.path / "log.txt", 0);
+    fs::resize_file(run.dir() + "/disk/log.txt", 0);
     disk.fill();
     ASSERT_TRUE(run.key_sequence(key_names(solution), hold, gap));
     const std::vector<std::string> level_2_box = {"Uh Oh! the map file was no good, Error:2"};
     EXPECT_TRUE(run.wait_until([&] { return run.messages() == level_2_box; }, milliseconds(10000)))
         << "level 1 was not won by " << solution << "; boxes "
         << testing::PrintToString(run.messages());
-    EXPECT_EQ(fs::file_size(disk.path / "log.txt"), 0u) << "the log was written after all";
+    EXPECT_EQ(fs::file_size(run.dir() + "/disk/log.txt"), 0u) << "the log was written after all";
 
     const auto end = run.escape_until_exit(hold, 8);
     ASSERT_TRUE(end) << "the game did not end";

@@ -14,6 +14,7 @@
 
 #include "platform/plain_file.h"
 #include "support/bounded_call.h"
+#include "support/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -32,16 +33,13 @@ void PrintTo(const bad_path& b, std::ostream* out) {
 class plain_file_refusal : public testing::TestWithParam<bad_path> {
   protected:
     void SetUp() override {
-        char name[] = "/tmp/plain_file_XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
         fs::create_directory(dir / "folder");
         ASSERT_EQ(mkfifo((dir / "fifo").c_str(), 0644), 0);
         std::ofstream(dir / "huge");
         fs::resize_file(dir / "huge", plain_file::size_limit + 1);
     }
-    void TearDown() override { fs::remove_all(dir); }
-    fs::path dir;
+    test_folder folder;
+    const fs::path dir = folder.path();
 };
 
 TEST_P(plain_file_refusal, says_which_path_and_why_and_reads_nothing) {
@@ -73,9 +71,8 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<bad_path>& param) { return std::string(param.param.name); });
 
 TEST(plain_file_read, reads_a_regular_file_whole_and_through_a_link) {
-    char name[] = "/tmp/plain_file_XXXXXX";
-    ASSERT_NE(mkdtemp(name), nullptr);
-    const fs::path dir = name;
+    const test_folder folder;
+    const fs::path& dir = folder.path();
     const std::string text = std::string("width=3\n\0data=111\n", 18) + std::string(100000, '1');
     std::ofstream(dir / "level.map", std::ios::binary) << text;
     fs::create_symlink("level.map", dir / "link.map");
@@ -86,7 +83,6 @@ TEST(plain_file_read, reads_a_regular_file_whole_and_through_a_link) {
         EXPECT_EQ(contents, text) << file;
         EXPECT_TRUE(plain_file::check((dir / file).string(), why)) << why;
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 class test_folder {
   public:
@@ -29,6 +30,9 @@ class test_folder {
     std::filesystem::path root;
     std::filesystem::path previous;
 };
+
+// Everything under `folder`, by path relative to it, sorted: what a test expects a folder to hold.
+std::vector<std::string> files_under(const std::filesystem::path& folder);
 
 // The running test's full name ("suite.test/param") with each character that a file name does
 // not want made '_': the name of a folder of the test's own.

@@ -5,7 +5,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -24,6 +23,8 @@
 #include <vector>
 
 #include "platform/plain_file.h"
+#include "support/small_disk.h"
+#include "support/test_folder.h"
 #include "support/bounded_call.h"
 #include "support/grid_level.h"
 #include "support/tool_run.h"
@@ -39,46 +40,12 @@ std::string read(const fs::path& path) {
 
 const std::string data_dir = std::string(HEFTMAN_SOURCE_DIR) + "/data";
 
-// A folder of the test's own, removed at the end.
+// A folder of the test's own.
 class level_tool_files : public testing::Test {
   protected:
-    void SetUp() override {
-        char name[] = "/tmp/bad_paths_XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
-    }
-    void TearDown() override {
-        if (mounted) {
-            umount(dir.c_str());
-        }
-        fs::remove_all(dir);
-    }
-    // Everything under the folder, by path relative to it.
-    std::vector<std::string> listing() const {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::recursive_directory_iterator(dir)) {
-            names.push_back(fs::relative(entry.path(), dir).string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
-    // Write to `file` until the disk is full.
-    static void fill(const fs::path& file) {
-        std::ofstream out(file, std::ios::binary);
-        const std::string block(1024, 'x');
-        while (out.write(block.data(), block.size()) && out.flush()) {
-        }
-    }
-    bool mount_small_disk(std::string& why) {
-        if (mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
-            why = std::string("mounting a small tmpfs needs root: ") + std::strerror(errno);
-            return false;
-        }
-        mounted = true;
-        return true;
-    }
-    fs::path dir;
-    bool mounted = false;
+    std::vector<std::string> listing() const { return files_under(dir); }
+    test_folder folder;
+    const fs::path dir = folder.path();
 };
 
 struct bad_path {
@@ -292,13 +259,13 @@ TEST_F(level_tool_files, generate_to_a_full_device_or_a_folder_fails_with_2) {
 }
 
 TEST_F(level_tool_files, generate_on_a_full_disk_keeps_the_old_level) {
-    std::string why;
-    if (!mount_small_disk(why)) {
-        GTEST_SKIP() << why;
+    const small_disk disk(dir);
+    if (!disk.mounted()) {
+        GTEST_SKIP() << disk.why();
     }
     const fs::path level = dir / "level.map";
     std::ofstream(level) << "the old level\n";
-    fill(dir / "filler");
+    disk.fill();
     const tool_result result =
         run_tool({"generate", "--seed", "1", "--moves", "5", "-o", level.string()});
     EXPECT_EQ(result.status, 2) << result.out;

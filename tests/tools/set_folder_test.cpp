@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -20,6 +19,8 @@
 #include <vector>
 
 #include "level_tool/set_folder.h"
+#include "support/small_disk.h"
+#include "support/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -34,34 +35,14 @@ std::string read(const fs::path& path) {
 
 class set_folder_build : public testing::Test {
   protected:
-    void SetUp() override {
-        char name[] = "/tmp/set_folder_XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
-    }
-    void TearDown() override {
-        if (mounted) {
-            umount(dir.c_str());
-        }
-        fs::remove_all(dir);
-    }
-    // Everything under `folder`, by path relative to it.
-    static std::vector<std::string> listing(const fs::path& folder) {
-        std::vector<std::string> names;
-        for (const auto& entry : fs::recursive_directory_iterator(folder)) {
-            names.push_back(fs::relative(entry.path(), folder).string());
-        }
-        std::sort(names.begin(), names.end());
-        return names;
-    }
     // A small set: one level and the game's files.
     static bool build(set_folder& set, const std::string& level, std::string& why) {
         return set.begin(why) && set.add("level1.map", level, why) &&
                set.copy_in(data_dir / "config.cfg", "config.cfg", why) &&
                set.copy_in(data_dir / "textures", "textures", why) && set.finish("seed 1\n", why);
     }
-    fs::path dir;
-    bool mounted = false;
+    test_folder folder;
+    const fs::path dir = folder.path();
 };
 
 const std::vector<std::string> whole_set = {
@@ -72,11 +53,11 @@ TEST_F(set_folder_build, a_new_folder_gets_the_whole_set_and_nothing_is_left_bes
     set_folder set(dir / "set");
     std::string why;
     ASSERT_TRUE(build(set, "width=3\n", why)) << why;
-    EXPECT_EQ(listing(dir / "set"), whole_set);
+    EXPECT_EQ(files_under(dir / "set"), whole_set);
     EXPECT_EQ(read(dir / "set/level1.map"), "width=3\n");
     EXPECT_EQ(read(dir / "set/textures/guy.bmp"), read(data_dir / "textures/guy.bmp"));
     EXPECT_EQ(read(dir / "set/set-complete"), "seed 1\n");
-    EXPECT_EQ(listing(dir), [] {
+    EXPECT_EQ(files_under(dir), [] {
         std::vector<std::string> all = {"set"};
         for (const std::string& name : whole_set) {
             all.push_back("set/" + name);
@@ -100,17 +81,17 @@ TEST_F(set_folder_build, a_folder_with_files_keeps_those_the_set_does_not_hold) 
     expected.push_back("notes.txt");
     expected.push_back("textures/mine.bmp");
     std::sort(expected.begin(), expected.end());
-    EXPECT_EQ(listing(dir / "set"), expected);
+    EXPECT_EQ(files_under(dir / "set"), expected);
     EXPECT_EQ(read(dir / "set/level1.map"), "the new level\n");
     EXPECT_EQ(read(dir / "set/set-complete"), "seed 1\n");
-    EXPECT_EQ(listing(dir).size(), expected.size() + 1) << "a temporary folder was left";
+    EXPECT_EQ(files_under(dir).size(), expected.size() + 1) << "a temporary folder was left";
 }
 
 TEST_F(set_folder_build, a_full_disk_leaves_the_old_set_whole_and_no_temporary_folder) {
-    if (mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
-        GTEST_SKIP() << "mounting a small tmpfs needs root: " << std::strerror(errno);
+    const small_disk disk(dir);
+    if (!disk.mounted()) {
+        GTEST_SKIP() << disk.why();
     }
-    mounted = true;
     fs::create_directory(dir / "set");
     std::ofstream(dir / "set/level1.map") << "the old level\n";
     std::ofstream(dir / "set/set-complete") << "seed 0\n";
@@ -122,7 +103,7 @@ TEST_F(set_folder_build, a_full_disk_leaves_the_old_set_whole_and_no_temporary_f
         EXPECT_EQ(why.rfind((dir / "set/textures/").string(), 0), 0u) << why;
         EXPECT_NE(why.find(": No space left on device"), std::string::npos) << why;
     }
-    EXPECT_EQ(listing(dir),
+    EXPECT_EQ(files_under(dir),
               (std::vector<std::string>{"set", "set/level1.map", "set/set-complete"}));
     EXPECT_EQ(read(dir / "set/level1.map"), "the old level\n");
 }
@@ -145,7 +126,7 @@ TEST_F(set_folder_build, a_folder_that_cannot_be_made_is_said_at_the_start) {
     set_folder over_a_file(dir / "file");
     EXPECT_FALSE(over_a_file.begin(why));
     EXPECT_EQ(why, (dir / "file").string() + ": Not a directory");
-    EXPECT_EQ(listing(dir), std::vector<std::string>{"file"});
+    EXPECT_EQ(files_under(dir), std::vector<std::string>{"file"});
 }
 
 // The level tool killed while it makes a set: the folder it was to fill holds no set, only the
@@ -163,7 +144,7 @@ TEST_F(set_folder_build, a_killed_generate_set_leaves_no_set) {
     // The temporary folder is made before the search, which takes seconds.
     bool begun = false;
     for (int wait = 0; wait < 200 && !begun; ++wait) {
-        begun = !listing(dir).empty();
+        begun = !files_under(dir).empty();
         usleep(10000);
     }
     kill(tool, SIGKILL);
@@ -172,7 +153,7 @@ TEST_F(set_folder_build, a_killed_generate_set_leaves_no_set) {
     ASSERT_TRUE(begun) << "no temporary folder appeared";
     EXPECT_TRUE(WIFSIGNALED(status)) << "the tool ended before it was killed";
     EXPECT_FALSE(fs::exists(dir / "set"));
-    for (const std::string& name : listing(dir)) {
+    for (const std::string& name : files_under(dir)) {
         EXPECT_EQ(name.rfind("set.partial-", 0), 0u) << name;
     }
 }

@@ -3,7 +3,6 @@
 // with where and what.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -15,6 +14,7 @@
 
 #include "level_tool/level_file.h"
 #include "level_tool/level_plan.h"
+#include "support/test_folder.h"
 #include "support/grid_level.h"
 #include "support/tool_run.h"
 
@@ -35,14 +35,11 @@ void write_text(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;
 }
 
-// A fresh folder beside the game's bitmaps, so that the level files written there load.
-// Named after the process: the plain and the sanitizer build may run these tests at once.
-fs::path level_folder(const std::string& name) {
-    const fs::path dir = fs::path(testing::TempDir()) / (name + "_" + std::to_string(getpid()));
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    fs::create_directory_symlink(source("data/textures"), dir / "textures");
-    return dir;
+// The test's folder with the game's bitmaps beside what it holds, so that the level files
+// written there load.
+fs::path beside_textures(const test_folder& folder) {
+    fs::create_directory_symlink(source("data/textures"), folder.path() / "textures");
+    return folder.path();
 }
 
 // The cells, start and door of a level file that loads.
@@ -75,9 +72,8 @@ TEST_P(shipped_level_picture, is_its_source_and_round_trips) {
     const tool_result exported = run_tool({"export", source("data/" + name + ".map")});
     EXPECT_EQ(exported.status, 0) << exported.err;
     EXPECT_EQ(exported.out, text_of(source("levels/" + name + ".txt")));
-    const fs::path dir = level_folder("shipped_picture_" + name);
-    expect_round_trip(source("data/" + name + ".map"), dir);
-    fs::remove_all(dir);
+    const test_folder folder;
+    expect_round_trip(source("data/" + name + ".map"), beside_textures(folder));
 }
 
 INSTANTIATE_TEST_SUITE_P(levels, shipped_level_picture, testing::Range(1, 12),
@@ -88,24 +84,23 @@ INSTANTIATE_TEST_SUITE_P(levels, shipped_level_picture, testing::Range(1, 12),
 // A generated set, whose levels are written as generate writes its one level; seed 8 is one of
 // the quicker sets to make.
 TEST(generated_set_picture, every_level_round_trips) {
-    const fs::path dir = fs::path(testing::TempDir()) / ("set_picture_" + std::to_string(getpid()));
-    fs::remove_all(dir);
+    const test_folder folder;
+    const fs::path back = beside_textures(folder);
+    const fs::path dir = back / "set";
     const tool_result made =
         run_tool({"generate-set", "--seed", "8", "-o", dir.string(), "--data", source("data")});
     ASSERT_EQ(made.status, 0) << made.err;
-    const fs::path back = level_folder("set_picture_back");
     for (int n = 1; n <= 11; ++n) {
         const fs::path level = dir / ("level" + std::to_string(n) + ".map");
         SCOPED_TRACE(level.string());
         expect_round_trip(level, back);
     }
-    fs::remove_all(dir);
-    fs::remove_all(back);
 }
 
 // A picture in another editor's clothes reads as the plain one.
 TEST(text_picture_import, other_line_ends_and_blank_lines_read_as_the_plain_picture) {
-    const fs::path dir = level_folder("picture_variants");
+    const test_folder folder;
+    const fs::path dir = beside_textures(folder);
     write_text(dir / "plain.txt", "idea: a step\n#####\n#D..#\n##.@#\n#####\n");
     ASSERT_EQ(run_tool({"import", (dir / "plain.txt").string(), "-o", (dir / "plain.map").string()})
                   .status,
@@ -134,7 +129,6 @@ TEST(text_picture_import, other_line_ends_and_blank_lines_read_as_the_plain_pict
         const std::string written = text_of(dir / "other.map");
         EXPECT_EQ(written.substr(0, written.find('\n')), variant.first_line);
     }
-    fs::remove_all(dir);
 }
 
 struct bad_picture {
@@ -180,18 +174,15 @@ const bad_picture bad_pictures[] = {
 class text_picture_fault : public testing::TestWithParam<bad_picture> {};
 
 TEST_P(text_picture_fault, names_file_place_and_what_with_status_2) {
-    const fs::path dir = fs::path(testing::TempDir());
-    const fs::path picture = dir / (std::string(GetParam().name) + ".txt");
-    const fs::path level = dir / (std::string(GetParam().name) + ".map");
-    fs::remove(picture);
-    fs::remove(level);
+    const test_folder folder;
+    const fs::path picture = folder.path() / "picture.txt";
+    const fs::path level = folder.path() / "level.map";
     write_text(picture, GetParam().text);
     const tool_result result = run_tool({"import", picture.string(), "-o", level.string()});
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.out, "");
     EXPECT_EQ(result.err, picture.string() + ": " + GetParam().fault + "\n");
     EXPECT_FALSE(fs::exists(level));
-    fs::remove(picture);
 }
 
 INSTANTIATE_TEST_SUITE_P(pictures, text_picture_fault, testing::ValuesIn(bad_pictures),
@@ -252,8 +243,8 @@ TEST(text_picture_commands, refuse_with_a_reason) {
 
 // The script that makes the shipped level files runs the built tool and gives them as they are.
 TEST(make_levels, writes_the_shipped_level_files) {
-    const fs::path dir = fs::path(testing::TempDir()) / ("make_levels_" + std::to_string(getpid()));
-    fs::remove_all(dir);
+    const test_folder folder;
+    const fs::path& dir = folder.path();
     const std::string command = "cd '" + source("") + "' && HEFTMAN_LEVEL_TOOL='" +
                                 HEFTMAN_LEVEL_TOOL + "' scripts/make-levels levels '" +
                                 dir.string() + "'";
@@ -263,7 +254,6 @@ TEST(make_levels, writes_the_shipped_level_files) {
         EXPECT_EQ(text_of(dir / name), text_of(source("data/" + name)))
             << name << " is out of date: run scripts/make-levels";
     }
-    fs::remove_all(dir);
 }
 
 }  // namespace
