@@ -51,6 +51,7 @@ struct play_loop {
     void logic_step() { ++logic_loops; }
     void frame() { count_frame(); }
     void yield() {}
+    void sleep() {}
 };
 
 // Runs `steps` logic ticks, each followed by `frames_per_step` frames.
