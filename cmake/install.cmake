@@ -52,8 +52,14 @@ add_custom_target(heftman_man_pages ALL DEPENDS ${HEFTMAN_MAN_PAGES})
 install(FILES ${HEFTMAN_MAN_PAGES} DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 
 # Named in the package's control file, its changelog and its copyright file.
-set(HEFTMAN_MAINTAINER "Heftman developers <developers@heftman.org>"
+set(HEFTMAN_DEFAULT_MAINTAINER "Heftman developers <developers@heftman.org>")
+set(HEFTMAN_MAINTAINER ${HEFTMAN_DEFAULT_MAINTAINER}
     CACHE STRING "Maintainer named in the Debian package")
+# Build folders made before kept an address on localhost, which Debian's checker refuses.
+if(HEFTMAN_MAINTAINER MATCHES "@localhost>?$")
+  set(HEFTMAN_MAINTAINER ${HEFTMAN_DEFAULT_MAINTAINER}
+      CACHE STRING "Maintainer named in the Debian package" FORCE)
+endif()
 
 # The copyright file (machine-readable, covering the code, the art and the font) and the
 # changelog, compressed as Debian wants it.
