@@ -72,7 +72,7 @@ struct game_flow::play_pass {
     void frame() {
         draw_play_frame(*current_map, *flow.figure, *flow.overlay, flow.camera_x, flow.camera_y);
         allegro_gl_flip();
-        count_frame();
+        count_frame(flow.pacer.limited());
     }
     void yield() { rest(0); }
     void sleep() { sleep_until_tick(); }
