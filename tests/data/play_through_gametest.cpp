@@ -1,9 +1,10 @@
 // The whole game played through: the real program on its own X server, "Play" chosen in the
 // menu, and every level won by its fewest-move solution from heftman-level solve, sent as key
 // presses: the shipped set, and a set made by heftman-level generate-set and played from the
-// folder it wrote, both with the shipped config.cfg and so with its frame limit: the key timing
-// that wins without a limit wins with it. Pictures of a few levels are kept in play_through/ beside
-// the test programs, and a replay that stops short leaves a picture of where it stopped there too.
+// folder it wrote, both with the shipped config.cfg and so with its frame limit (in a small window,
+// as before, so that drawing costs no more than it did): the key timing that wins without a limit
+// wins with it. Pictures of a few levels are kept in play_through/ beside the test programs, and a
+// replay that stops short leaves a picture of where it stopped there too.
 
 #include <gtest/gtest.h>
 
@@ -12,7 +13,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -34,9 +38,6 @@ using lines = std::vector<std::string>;
 constexpr milliseconds hold{80};
 constexpr milliseconds gap{70};
 constexpr int last_level = 11;
-// The window of the shipped config.cfg, which the play-through runs with.
-constexpr int window_width = 800;
-constexpr int window_height = 600;
 // A machine busy enough to hold the game back for a few logic steps can still lose or double a
 // press; the level is then started afresh from the menu and played again, this many times.
 constexpr int attempts = 3;
@@ -79,9 +80,8 @@ class play_through : public testing::Test {
         const std::string path = (pictures / (name + ".png")).string();
         // The window sits at the top left of a larger screen with no window manager.
         if (!run.screenshot(path) ||
-            std::system(("convert '" + path + "' -crop " + std::to_string(window_width) + "x" +
-                         std::to_string(window_height) + "+0+0 +repage '" + path + "'")
-                            .c_str()) != 0) {
+            std::system(
+                ("convert '" + path + "' -crop 320x240+0+0 +repage '" + path + "'").c_str()) != 0) {
             return "(no picture could be taken)";
         }
         return path;
@@ -118,8 +118,7 @@ class play_through : public testing::Test {
         }
         const screen_picture loaded(first);
         return run.wait_until([&] {
-            return run.screenshot(next) &&
-                   !screen_picture(next).same(loaded, 0, 0, window_width, window_height);
+            return run.screenshot(next) && !screen_picture(next).same(loaded, 0, 0, 320, 240);
         });
     }
 
@@ -156,8 +155,16 @@ class play_through : public testing::Test {
             ASSERT_FALSE(solutions[level].empty()) << "no solution for level " << level;
         }
 
-        // The game's own config.cfg, as a player gets it: its window and its frame limit.
-        ASSERT_TRUE(fs::is_regular_file(fs::path(run.dir()) / "config.cfg"));
+        // The config.cfg in place is the game's own (copied with the data, or by generate-set):
+        // its frame limit stays, only the window is the test's.
+        std::ifstream shipped(run.dir() + "/config.cfg");
+        const std::string config((std::istreambuf_iterator<char>(shipped)),
+                                 std::istreambuf_iterator<char>());
+        ASSERT_NE(config.find("\nframe_limit = 60\n"), std::string::npos) << config;
+        run.write_file("config.cfg",
+                       std::regex_replace(std::regex_replace(config, std::regex("\nwidth = \\d+"),
+                                                             "\nwidth = 320"),
+                                          std::regex("\nheight = \\d+"), "\nheight = 240"));
         run.start();
         ASSERT_TRUE(run.wait_for_log_line("Running menu")) << run.errors();
         ASSERT_TRUE(enter_until([&] { return level_loaded(1); }) && level_ready(1))
