@@ -12,7 +12,7 @@
 
 namespace {
 
-// The nine settings as load_from_file leaves them.
+// The nine display settings as load_from_file leaves them; the frame pacing keys come below.
 struct settings {
     int width, height, bpp, fullscreen, debug, depth;
     float far_clip, near_clip;
