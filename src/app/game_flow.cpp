@@ -37,6 +37,7 @@ struct game_flow::menu_pass {
         allegro_gl_flip();
     }
     void yield() { rest(0); }
+    void sleep() { sleep_until_tick(); }
 };
 
 // One level in play, until it is won or left with Esc.
@@ -69,9 +70,10 @@ struct game_flow::play_pass {
     void frame() {
         draw_play_frame(*current_map, *flow.figure, *flow.overlay, flow.camera_x, flow.camera_y);
         allegro_gl_flip();
-        count_frame();
+        count_frame(flow.pacer.limited());
     }
     void yield() { rest(0); }
+    void sleep() { sleep_until_tick(); }
 };
 
 void game_flow::run() {
@@ -144,7 +146,7 @@ void game_flow::run_menu() {
             menu_choice = quit_item;
             break;
         }
-        run_pass(pass);
+        run_pass(pass, pacer);
     }
 }
 
@@ -188,7 +190,12 @@ void game_flow::run_help() {
             --logic_timer_var;
             keys->update();
         }
-        rest(0);
+        // Nothing changes on this screen between logic ticks; its input ticks pile up unused.
+        if (pacer.limited()) {
+            sleep_until_logic_tick();
+        } else {
+            rest(0);
+        }
         keys->poll();
         menu_choice = keys->check_for_button();
     }
@@ -232,7 +239,7 @@ void game_flow::run_level() {
             quit_game = back_to_menu = true;
             break;
         }
-        run_pass(pass);
+        run_pass(pass, pacer);
     }
 }
 

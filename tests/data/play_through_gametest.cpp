@@ -1,8 +1,10 @@
 // The whole game played through: the real program on its own X server, "Play" chosen in the
 // menu, and every level won by its fewest-move solution from heftman-level solve, sent as key
 // presses: the shipped set, and a set made by heftman-level generate-set and played from the
-// folder it wrote. Pictures of a few levels are kept in play_through/TEST/ beside the test
-// programs, and a replay that stops short leaves a picture of where it stopped there too.
+// folder it wrote, both with the shipped config.cfg and so with its frame limit (in a small window,
+// as before, so that drawing costs no more than it did): the key timing that wins without a limit
+// wins with it. Pictures of a few levels are kept in play_through/TEST/ beside the test programs,
+// and a replay that stops short leaves a picture of where it stopped there too.
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -19,7 +24,6 @@
 #include "support/screen_picture.h"
 #include "support/test_folder.h"
 #include "support/tool_run.h"
-#include "support/window_config.h"
 
 namespace {
 
@@ -153,7 +157,16 @@ class play_through : public testing::Test {
             ASSERT_FALSE(solutions[level].empty()) << "no solution for level " << level;
         }
 
-        run.write_file("config.cfg", window_config(320, 240));
+        // The config.cfg in place is the game's own (copied with the data, or by generate-set):
+        // its frame limit stays, only the window is the test's.
+        std::ifstream shipped(run.dir() + "/config.cfg");
+        const std::string config((std::istreambuf_iterator<char>(shipped)),
+                                 std::istreambuf_iterator<char>());
+        ASSERT_NE(config.find("\nframe_limit = 60\n"), std::string::npos) << config;
+        run.write_file("config.cfg",
+                       std::regex_replace(std::regex_replace(config, std::regex("\nwidth = \\d+"),
+                                                             "\nwidth = 320"),
+                                          std::regex("\nheight = \\d+"), "\nheight = 240"));
         run.start();
         ASSERT_TRUE(run.wait_for_log_line("Running menu")) << run.errors();
         ASSERT_TRUE(enter_until([&] { return level_loaded(1); }) && level_ready(1))
