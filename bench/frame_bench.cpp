@@ -210,7 +210,11 @@ int main(int argc, char** argv) {
         std::fclose(f);
     }
     const std::string stress_file = std::filesystem::absolute("stress64x32.map");
-    write_stress_level(stress_file);
+    std::string why;
+    if (!write_stress_level(stress_file, why)) {
+        std::fprintf(stderr, "heftman_frame_bench: %s\n", why.c_str());
+        return 1;
+    }
     // The sweep's levels are written here too, from level 11 once in the data directory.
     std::vector<level_entry> sweep;
     for (const auto& size : sweep_sizes) {
@@ -240,9 +244,9 @@ int main(int argc, char** argv) {
     const std::string largest_name = largest == levels.end() ? "" : largest->name;
     levels.push_back({"stress64x32", stress_file, 64 * 32});
     for (std::size_t i = 0; i < sweep.size(); ++i) {
-        if (!write_tiled_level(sweep[i].file, "level11.map", sweep_sizes[i][0],
-                               sweep_sizes[i][1])) {
-            std::fprintf(stderr, "heftman_frame_bench: level11.map does not read\n");
+        if (!write_tiled_level(sweep[i].file, "level11.map", sweep_sizes[i][0], sweep_sizes[i][1],
+                               why)) {
+            std::fprintf(stderr, "heftman_frame_bench: %s\n", why.c_str());
             return 1;
         }
     }

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -157,7 +158,9 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark(("load_level/" + name).c_str(), load_level, name + ".map")
             ->UseManualTime();
     }
-    if (!write_tiled_level(largest, "level11.map", 1000, 1000)) {
+    std::string why;
+    if (!write_tiled_level(largest, "level11.map", 1000, 1000, why)) {
+        std::fprintf(stderr, "heftman_logic_bench: %s\n", why.c_str());
         return 1;
     }
     benchmark::RegisterBenchmark("load_level/sweep1000x1000", load_level, largest)

@@ -4,5 +4,6 @@
 
 #include <string>
 
-// Write the level file to `path`; its bitmaps are named relative to the data directory.
-void write_stress_level(const std::string& path);
+// Write the level file to `path`; its bitmaps are named relative to the data directory. False,
+// with "PATH: reason" in `why`, when it cannot be written.
+bool write_stress_level(const std::string& path, std::string& why);

@@ -6,6 +6,7 @@
 #include <string>
 
 // Write a level of `width` by `height` cells made from the level file `source` (read from the
-// current directory) to `path`; false when `source` does not read. Its bitmaps are the
-// source's.
-bool write_tiled_level(const std::string& path, const std::string& source, int width, int height);
+// current directory) to `path`; its bitmaps are the source's. False, with "PATH: reason" in
+// `why`, when `source` holds no level or `path` cannot be written.
+bool write_tiled_level(const std::string& path, const std::string& source, int width, int height,
+                       std::string& why);

@@ -37,6 +37,7 @@ struct game_flow::menu_pass {
         allegro_gl_flip();
     }
     void yield() { rest(0); }
+    void sleep() { sleep_until_tick(); }
 };
 
 // One level in play, until it is won or left with Esc.
@@ -63,17 +64,16 @@ struct game_flow::play_pass {
         flow.keys->update();
         current_map->map_to_real(flow.figure->get_x(), flow.figure->get_y(), &flow.camera_target_x,
                                  &flow.camera_target_y);
-        // A fortieth of the remaining way each tick: the camera glides rather than jumps.
-        flow.camera_x -= (flow.camera_x - flow.camera_target_x) / 40.0f;
-        flow.camera_y -= (flow.camera_y - flow.camera_target_y) / 40.0f;
+        glide_camera(flow.camera_x, flow.camera_y, flow.camera_target_x, flow.camera_target_y);
         ++logic_loops;
     }
     void frame() {
         draw_play_frame(*current_map, *flow.figure, *flow.overlay, flow.camera_x, flow.camera_y);
         allegro_gl_flip();
-        count_frame();
+        count_frame(flow.pacer.limited());
     }
     void yield() { rest(0); }
+    void sleep() { sleep_until_tick(); }
 };
 
 void game_flow::run() {
@@ -97,6 +97,12 @@ move game_flow::move_for_key(int pressed) {
     // Indexed by key index, up to right_key.
     constexpr move arrow_moves[] = {move::climb, move::block, move::left, move::right};
     return pressed >= up_key && pressed <= right_key ? arrow_moves[pressed] : move::none;
+}
+
+void game_flow::glide_camera(float& x, float& y, float target_x, float target_y) {
+    // A fortieth of the remaining way each tick: the camera glides rather than jumps.
+    x -= (x - target_x) / 40.0f;
+    y -= (y - target_y) / 40.0f;
 }
 
 void reset_pending_ticks() {
@@ -140,7 +146,7 @@ void game_flow::run_menu() {
             menu_choice = quit_item;
             break;
         }
-        run_pass(pass);
+        run_pass(pass, pacer);
     }
 }
 
@@ -184,7 +190,12 @@ void game_flow::run_help() {
             --logic_timer_var;
             keys->update();
         }
-        rest(0);
+        // Nothing changes on this screen between logic ticks; its input ticks pile up unused.
+        if (pacer.limited()) {
+            sleep_until_logic_tick();
+        } else {
+            rest(0);
+        }
         keys->poll();
         menu_choice = keys->check_for_button();
     }
@@ -228,7 +239,7 @@ void game_flow::run_level() {
             quit_game = back_to_menu = true;
             break;
         }
-        run_pass(pass);
+        run_pass(pass, pacer);
     }
 }
 

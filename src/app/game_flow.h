@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "base/frame_pacer.h"
 #include "interface/input_system.h"
 #include "interface/menu.h"
 #include "interface/text_system.h"
@@ -13,6 +14,10 @@
 
 class game_flow {
   public:
+    // Draws at most `frame_limit` frames a second and sleeps between ticks; 0 draws as fast as
+    // the machine allows.
+    explicit game_flow(int frame_limit = 0) : pacer(frame_limit) {}
+
     // Set up the overlay, the menu and the watched keys, run the menu cycle until the player
     // quits, then tear everything down. Returns when the game is over.
     void run();
@@ -22,6 +27,9 @@ class game_flow {
     // What a key index asks of the figure in play: the arrows move it, every other key (Esc
     // and F are the flow's own) leaves it to gravity.
     static move move_for_key(int pressed);
+    // One logic step of the camera's glide towards the target: a fortieth of the remaining way
+    // on each axis.
+    static void glide_camera(float& x, float& y, float target_x, float target_y);
 
   private:
     struct menu_pass;
@@ -36,6 +44,7 @@ class game_flow {
     void end_level();
     void tear_down();
 
+    frame_pacer pacer;
     std::unique_ptr<text_system> overlay;
     std::unique_ptr<menu> start_menu;
     std::unique_ptr<input_system> keys;

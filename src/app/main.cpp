@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 #include <alleggl.h>
+#include <malloc.h>
 
 #include "platform/picture_formats.h"
 #include "platform/platform.h"
@@ -12,6 +13,10 @@
 #include "base/tick_counters.h"
 
 int main() {
+    // Mesa's software renderer allocates and frees a frame-sized buffer at every buffer swap.
+    // With glibc's default the freed top of the heap goes back to the kernel each time and the
+    // next frame faults it in again page by page, which costs more CPU than drawing the menu.
+    mallopt(M_TRIM_THRESHOLD, 128 * 1024 * 1024);
     log_file << "Program Started" << std::endl;
     game_state settings("config.cfg");
     picture_formats::register_all();
@@ -30,7 +35,7 @@ int main() {
     install_tick_timers();
     log_file << "Timers installed" << std::endl;
 
-    game_flow flow;
+    game_flow flow(settings.get_frame_limit());
     flow.run();
     return 0;
 }

@@ -16,5 +16,7 @@ void logic_timer_func();
 void input_timer_func();
 // Start the logic timer (60 a second), then the input timer (20 a second).
 void install_tick_timers();
-// After a play frame is shown: count it and, past 59 logic steps, turn the counts into fps.
-void count_frame();
+// After a play frame is shown: count it and, past 59 logic steps, turn the counts into fps: a
+// whole multiple of 60, or with `exact` (under a frame limit, where at most one frame a step is
+// drawn and the multiple of 60 would read 0 for 59 frames) the frames a second, rounded.
+void count_frame(bool exact = false);

@@ -3,7 +3,10 @@
 #include <allegro.h>
 #include <alleggl.h>
 
+#include <string>
+
 #include "interface/gl_printf_ex2.h"
+#include "platform/plain_file.h"
 #include "platform/platform.h"
 #include "base/globals.h"
 
@@ -24,7 +27,9 @@ FONT* first_font(DATAFILE* data) {
 }  // namespace
 
 better_font::better_font() {
-    DATAFILE* data = load_datafile(font_file);
+    // Allegro would wait on a FIFO or read a device for ever: such a path is a missing font.
+    std::string why;
+    DATAFILE* data = plain_file::check(font_file, why) ? load_datafile(font_file) : nullptr;
     FONT* source = first_font(data);
     if (!source) {
         if (!failure_shown) {

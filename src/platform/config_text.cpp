@@ -2,13 +2,20 @@
 
 #include <allegro.h>
 
-#include <fstream>
-#include <iterator>
 #include <string>
 
+#include "platform/plain_file.h"
+
 void config_text::make_current(const char* path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string text{std::istreambuf_iterator<char>(in), {}};
+    std::string text;
+    std::string why;
+    plain_file::read(path, text, why);
+    // Some editors begin a UTF-8 file with a byte-order mark; read as text it would hide the
+    // first section header or key.
+    const std::string byte_order_mark = "\xEF\xBB\xBF";
+    if (text.compare(0, byte_order_mark.size(), byte_order_mark) == 0) {
+        text.erase(0, byte_order_mark.size());
+    }
     for (char& c : text) {
         if (static_cast<unsigned char>(c) >= 0x80) {
             c = '?';

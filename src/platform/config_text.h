@@ -8,8 +8,9 @@
 
 class config_text {
   public:
-    // Make the file at `path` Allegro's current configuration, as set_config_file does, with
-    // every byte outside ASCII read as '?'. A file that cannot be read gives a configuration
-    // without keys, as a missing file does.
+    // Make the file at `path` Allegro's current configuration, as set_config_file does, with a
+    // leading UTF-8 byte-order mark skipped and every other byte outside ASCII read as '?'. A
+    // path that is not a readable regular file (a folder, a FIFO, a device, a file too large)
+    // gives a configuration without keys, as a missing file does, and never blocks.
     static void make_current(const char* path);
 };

@@ -8,7 +8,10 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <string>
 #include <vector>
+
+#include "platform/plain_file.h"
 
 namespace picture_formats {
 namespace {
@@ -24,18 +27,12 @@ const char* const extensions[] = {"bmp", "pcx", "lbm", "tga", "png", "jpg", "jpe
 // any texture of this game.
 constexpr long long max_pixels = 1LL << 24;
 
+// Empty for a path that is not a readable regular file, which no reader below is then handed.
 bytes file_bytes(const char* filename) {
-    bytes content;
-    PACKFILE* file = pack_fopen(filename, F_READ);
-    if (!file) {
-        return content;
-    }
-    unsigned char chunk[4096];
-    for (long got; (got = pack_fread(chunk, sizeof chunk, file)) > 0;) {
-        content.insert(content.end(), chunk, chunk + got);
-    }
-    pack_fclose(file);
-    return content;
+    std::string text;
+    std::string why;
+    plain_file::read(filename, text, why);
+    return bytes(text.begin(), text.end());
 }
 
 bool size_fits(long long width, long long height) {

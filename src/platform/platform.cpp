@@ -3,6 +3,10 @@
 #include <allegro.h>
 #include <alleggl.h>
 
+#include <string>
+
+#include "platform/plain_file.h"
+
 namespace platform {
 namespace {
 message_sink sink = nullptr;
@@ -46,7 +50,10 @@ unsigned make_masked_texture(BITMAP* bitmap) {
 }
 
 int texture_from_file(const char* path, bool masked, unsigned* name) {
-    BITMAP* bitmap = load_bitmap(path, nullptr);
+    // Allegro's readers would wait on a FIFO and read a device for ever; such a path is as good
+    // as a missing picture.
+    std::string why;
+    BITMAP* bitmap = plain_file::check(path, why) ? load_bitmap(path, nullptr) : nullptr;
     *name = masked ? make_masked_texture(bitmap) : make_texture(bitmap);
     if (!bitmap) {
         return 1;

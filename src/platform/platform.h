@@ -23,8 +23,9 @@ unsigned make_texture(BITMAP* bitmap);
 // The same with the bitmap's mask colour made fully transparent.
 unsigned make_masked_texture(BITMAP* bitmap);
 // Load the bitmap file `path` and make a texture of it (masked: the mask colour made fully
-// transparent); the bitmap itself is not kept. 0, 1 when the bitmap does not load, 2 when no
-// texture can be made of it; the name, or 0, goes to `name`.
+// transparent); the bitmap itself is not kept. 0, 1 when the bitmap does not load (a path that
+// is not a readable regular file included), 2 when no texture can be made of it; the name, or 0,
+// goes to `name`.
 int texture_from_file(const char* path, bool masked, unsigned* name);
 // Release one texture name; 0 and names already gone are ignored.
 void delete_texture(unsigned name);

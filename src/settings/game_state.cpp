@@ -12,6 +12,7 @@
 
 #include "platform/config_text.h"
 #include "platform/platform.h"
+#include "platform/swap_interval.h"
 #include "settings/display_limits.h"
 #include "base/globals.h"
 
@@ -106,6 +107,11 @@ game_state::game_state(const char* file) {
     }
     log_file << "Open GL settings set!" << std::endl;
 
+    if (get_vsync() && !something_is_really_wrong) {
+        const char* extension = swap_interval::request(1);
+        log_file << "Swap interval: " << (extension ? extension : "none offered") << std::endl;
+    }
+
     if (get_debug_mode() == 1) {
         char message[256];
         std::snprintf(message, sizeof message, "Width:%i\nHeight:%i\nBPP:%i\nFULLSCREEN:%i",
@@ -122,6 +128,8 @@ int game_state::load_from_file(const char* file) {
     set_screen_height(get_config_int("screen", "height", 480));
     set_screen_bpp(get_config_int("screen", "bpp", 16));
     set_screen_fullscreen(get_config_int("screen", "fullscreen", 1));
+    set_frame_limit(get_config_int("screen", "frame_limit", 0));
+    set_vsync(get_config_int("screen", "vsync", 0));
     if (get_screen_bpp() == -1) {
         set_screen_bpp(desktop_color_depth());
     }

@@ -13,7 +13,7 @@ class game_state {
     struct no_start_up {};
     explicit game_state(no_start_up) {}
 
-    // Read the nine settings from `file`, with their defaults; always 0.
+    // Read the settings from `file`, with their defaults; always 0.
     int load_from_file(const char* file);
 
     int get_screen_width() const { return screen_width; }
@@ -34,6 +34,12 @@ class game_state {
     void set_far_clip(float value) { far_clip = value; }
     float get_near_clip() const { return near_clip; }
     void set_near_clip(float value) { near_clip = value; }
+    // Frames a second at most; 0 draws as fast as the machine allows.
+    int get_frame_limit() const { return frame_limit; }
+    void set_frame_limit(int value) { frame_limit = value; }
+    // Non-zero asks the driver to show each frame at the screen's refresh.
+    int get_vsync() const { return vsync; }
+    void set_vsync(int value) { vsync = value; }
 
   private:
     int screen_width = 0;
@@ -45,4 +51,6 @@ class game_state {
     int depth_buffer_depth = 0;
     float far_clip = 0.0f;
     float near_clip = 0.0f;
+    int frame_limit = 0;
+    int vsync = 0;
 };

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -59,6 +61,30 @@ std::function<void(game_run&)> write(const std::string& name, const std::string&
 
 std::function<void(game_run&)> remove_file(const std::string& name) {
     return [=](game_run& run) { std::filesystem::remove(run.dir() + "/" + name); };
+}
+
+// `name` as a path that is no regular file: a FIFO without a writer, a folder, or a link to
+// /dev/zero. The game must read each as a missing file, and not wait on it.
+std::function<void(game_run&)> fifo(const std::string& name) {
+    return [=](game_run& run) {
+        const std::string path = run.dir() + "/" + name;
+        std::filesystem::remove(path);
+        ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    };
+}
+
+std::function<void(game_run&)> folder(const std::string& name) {
+    return [=](game_run& run) {
+        std::filesystem::remove(run.dir() + "/" + name);
+        std::filesystem::create_directory(run.dir() + "/" + name);
+    };
+}
+
+std::function<void(game_run&)> endless(const std::string& name) {
+    return [=](game_run& run) {
+        std::filesystem::remove(run.dir() + "/" + name);
+        std::filesystem::create_symlink("/dev/zero", run.dir() + "/" + name);
+    };
 }
 
 std::function<void(game_run&)> both(std::function<void(game_run&)> first,
@@ -254,12 +280,63 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {font_problem},
                   outcome::plays},
+        // Paths that are no regular file read as missing files, at once: a FIFO without a
+        // writer blocked the game for ever, /dev/zero filled its memory, a folder ended it
+        // with an uncaught exception.
+        bad_files{"level_fifo", fifo("level1.map"), {uh_oh + "1"}, outcome::plays},
+        bad_files{"level_folder", folder("level1.map"), {uh_oh + "1"}, outcome::plays},
+        bad_files{"level_endless", endless("level1.map"), {uh_oh + "1"}, outcome::plays},
+        bad_files{"wall_fifo", fifo("textures/wall.bmp"), {uh_oh + "2"}, outcome::plays},
+        bad_files{"door_endless", endless("textures/door.bmp"), {"texture error"}, outcome::plays},
+        bad_files{"sprite_fifo", fifo("textures/guy.bmp"), {"texture error"}, outcome::plays},
+        bad_files{"font_fifo", fifo("courier.dat"), {font_problem}, outcome::plays},
+        bad_files{"font_endless", endless("courier.dat"), {font_problem}, outcome::plays},
         // A log that cannot be written: the game runs on without one.
         bad_files{"log_not_writable",
                   [](game_run& run) { std::filesystem::create_directory(run.dir() + "/log.txt"); },
                   {},
                   outcome::plays}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// A configuration that is a FIFO without a writer reads as a missing one, at once: the defaults
+// ask for a full screen, which the test's X server cannot give.
+TEST(bad_config, a_fifo_reads_as_a_missing_file) {
+    game_run run;
+    run.copy_all_data();
+    fifo("config.cfg")(run);
+    run.start();
+    const auto end = run.wait_for_exit();
+    ASSERT_TRUE(end) << "the game did not end";
+    EXPECT_EQ(end->status, 255);
+    const lines boxes = run.messages();
+    ASSERT_EQ(boxes.size(), 2u) << testing::PrintToString(boxes);
+    const std::string fields = "\nWidth:640\nHeight:480\nBPP:16\nFULLSCREEN:1";
+    ASSERT_GT(boxes[0].size(), fields.size());
+    EXPECT_EQ(boxes[0].substr(boxes[0].size() - fields.size()), fields);
+    EXPECT_EQ(boxes[1], "Init error");
+}
+
+// Some editors begin a UTF-8 file with a byte-order mark: the configuration's first section and
+// the level's first key are read all the same. The debug box shows the mode read from the file.
+TEST(byte_order_mark, in_the_configuration_and_a_level_is_skipped) {
+    const std::string mark = "\xEF\xBB\xBF";
+    game_run run;
+    run.copy_all_data();
+    run.write_file("config.cfg", mark + window_config(400, 300) + "[debug]\ndebuglevel=1\n");
+    run.write_file("level1.map", mark + level("start_x=1"));
+    run.start();
+    ASSERT_TRUE(run.wait_for_log_line("Running menu")) << run.errors();
+    ASSERT_NE(run.window(), 0u) << run.errors();
+    for (int attempt = 0; attempt < 6 && !run.log_count("Level Loaded"); ++attempt) {
+        run.key("Return", hold);
+        run.wait_until([&] { return run.log_count("Level Loaded") > 0; }, milliseconds(3000));
+    }
+    ASSERT_GE(run.log_count("Level Loaded"), 1) << "level 1 did not start";
+    const auto end = run.escape_until_exit(hold, 8);
+    ASSERT_TRUE(end) << "the game did not end";
+    EXPECT_EQ(end->status, 0) << run.errors();
+    EXPECT_EQ(run.messages(), lines{"Width:400\nHeight:300\nBPP:32\nFULLSCREEN:0"});
+}
 
 // A window that X can make but the OpenGL driver cannot draw into: the driver names its limit,
 // which differs from one driver to the next.

@@ -32,4 +32,25 @@ TEST(game_flow, arrows_move_the_figure_and_other_keys_leave_it_to_gravity) {
     }
 }
 
+// Each axis on its own: a step that went further on one of them would make the camera jump.
+TEST(game_flow, the_camera_glides_a_fortieth_of_the_remaining_way_each_step) {
+    const struct {
+        float x, y, target_x, target_y, next_x, next_y;
+    } cases[] = {
+        {0.0f, 0.0f, 40.0f, -80.0f, 1.0f, -2.0f},
+        {10.0f, -6.0f, 10.0f, 34.0f, 10.0f, -5.0f},
+        {-4.0f, 2.0f, -84.0f, 2.0f, -6.0f, 2.0f},
+        {3.5f, 7.25f, 3.5f, 7.25f, 3.5f, 7.25f},
+    };
+    for (const auto& c : cases) {
+        float x = c.x;
+        float y = c.y;
+        game_flow::glide_camera(x, y, c.target_x, c.target_y);
+        EXPECT_FLOAT_EQ(x, c.next_x)
+            << c.x << "," << c.y << " towards " << c.target_x << "," << c.target_y;
+        EXPECT_FLOAT_EQ(y, c.next_y)
+            << c.x << "," << c.y << " towards " << c.target_x << "," << c.target_y;
+    }
+}
+
 }  // namespace

@@ -7,7 +7,7 @@
 
 namespace {
 
-// Records the order in which a pass runs its parts: poll, input, logic, frame, yield.
+// Records the order in which a pass runs its parts: poll, input, logic, frame, yield, sleep.
 struct recording_loop {
     std::string trace;
     std::function<void()> during_logic = [] {};
@@ -19,6 +19,7 @@ struct recording_loop {
     }
     void frame() { trace += 'f'; }
     void yield() { trace += 'y'; }
+    void sleep() { trace += 's'; }
 };
 
 struct pass_case {

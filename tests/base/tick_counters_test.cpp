@@ -44,6 +44,23 @@ INSTANTIATE_TEST_SUITE_P(
                     count_case{"61_frames_in_61_steps_give_60", 61, 60, 0.0f, 60.0f, 0, 0}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// Under a frame limit the figure is the frames a second, rounded, not a multiple of 60 that
+// reads 0 for one frame short of a frame a step.
+TEST(count_frame, exact_figure_under_a_frame_limit) {
+    const struct {
+        int logic_loops_before, frames_before;
+        float fps_after;
+    } cases[] = {
+        {60, 59, 60.0f}, {60, 58, 59.0f}, {60, 29, 30.0f}, {61, 60, 60.0f}, {59, 10, 7.0f}};
+    for (const auto& c : cases) {
+        logic_loops = c.logic_loops_before;
+        frames = c.frames_before;
+        fps = 7.0f;
+        count_frame(true);
+        EXPECT_EQ(fps, c.fps_after) << c.frames_before + 1 << " frames in " << c.logic_loops_before;
+    }
+}
+
 // A play-like loop on the pass: each logic step is counted and every frame goes to count_frame.
 struct play_loop {
     void poll() {}
@@ -51,6 +68,7 @@ struct play_loop {
     void logic_step() { ++logic_loops; }
     void frame() { count_frame(); }
     void yield() {}
+    void sleep() {}
 };
 
 // Runs `steps` logic ticks, each followed by `frames_per_step` frames.

@@ -1,7 +1,9 @@
 // The whole game played through: the real program on its own X server, "Play" chosen in the
 // menu, and every level won by its fewest-move solution from heftman-level solve, sent as key
 // presses: the shipped set, and a set made by heftman-level generate-set and played from the
-// folder it wrote. Pictures of a few levels are kept in play_through/ beside the test programs,
+// folder it wrote, both with the shipped config.cfg and so with its frame limit (in a small window,
+// as before, so that drawing costs no more than it did): the key timing that wins without a limit
+// wins with it. Pictures of a few levels are kept in play_through/TEST/ beside the test programs,
 // and a replay that stops short leaves a picture of where it stopped there too.
 
 #include <gtest/gtest.h>
@@ -11,14 +13,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
+#include <regex>
 #include <string>
 #include <vector>
 
 #include "support/game_run.h"
 #include "support/screen_picture.h"
+#include "support/test_folder.h"
 #include "support/tool_run.h"
-#include "support/window_config.h"
 
 namespace {
 
@@ -66,12 +71,13 @@ std::string loading(int level) {
 
 class play_through : public testing::Test {
   protected:
+    // Only the test's own pictures go: the other test may be writing its own at the same time.
     void SetUp() override {
         fs::remove_all(pictures);
         fs::create_directories(pictures);
     }
 
-    // Save the game's window as play_through/NAME.png; the path, for a failure message.
+    // Save the game's window as play_through/TEST/NAME.png; the path, for a failure message.
     std::string picture(const std::string& name) {
         const std::string path = (pictures / (name + ".png")).string();
         // The window sits at the top left of a larger screen with no window manager.
@@ -151,7 +157,16 @@ class play_through : public testing::Test {
             ASSERT_FALSE(solutions[level].empty()) << "no solution for level " << level;
         }
 
-        run.write_file("config.cfg", window_config(320, 240));
+        // The config.cfg in place is the game's own (copied with the data, or by generate-set):
+        // its frame limit stays, only the window is the test's.
+        std::ifstream shipped(run.dir() + "/config.cfg");
+        const std::string config((std::istreambuf_iterator<char>(shipped)),
+                                 std::istreambuf_iterator<char>());
+        ASSERT_NE(config.find("\nframe_limit = 60\n"), std::string::npos) << config;
+        run.write_file("config.cfg",
+                       std::regex_replace(std::regex_replace(config, std::regex("\nwidth = \\d+"),
+                                                             "\nwidth = 320"),
+                                          std::regex("\nheight = \\d+"), "\nheight = 240"));
         run.start();
         ASSERT_TRUE(run.wait_for_log_line("Running menu")) << run.errors();
         ASSERT_TRUE(enter_until([&] { return level_loaded(1); }) && level_ready(1))
@@ -204,7 +219,7 @@ class play_through : public testing::Test {
         EXPECT_EQ(end->status, 0);
     }
 
-    const fs::path pictures = fs::absolute("play_through");
+    const fs::path pictures = fs::absolute("play_through") / test_folder_name();
     game_run run;
 };
 

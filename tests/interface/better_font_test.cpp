@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -9,31 +7,18 @@
 #include <vector>
 
 #include "interface/better_font.h"
-#include "platform/platform.h"
+#include "support/message_capture.h"
+#include "support/test_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-std::vector<std::string> shown;
-
 // Runs each test in an empty directory of its own, where "courier.dat" is whatever the test
 // puts there, and records the message boxes.
 class font_file : public testing::Test {
   protected:
-    void SetUp() override {
-        home = fs::current_path();
-        dir = fs::temp_directory_path() / ("heftman_font_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        fs::current_path(dir);
-        shown.clear();
-        platform::set_message_sink([](const char* text) { shown.emplace_back(text); });
-    }
-    void TearDown() override {
-        platform::set_message_sink(nullptr);
-        fs::current_path(home);
-        fs::remove_all(dir);
-    }
+    void SetUp() override { dir.enter(); }
 
     static void install(const fs::path& source) {
         fs::copy_file(source, "courier.dat", fs::copy_options::overwrite_existing);
@@ -43,13 +28,13 @@ class font_file : public testing::Test {
         better_font good;
     }
 
-    fs::path home;
-    fs::path dir;
+    test_folder dir;
+    message_capture messages;
 };
 
 TEST_F(font_file, a_datafile_whose_first_object_is_a_font_loads_quietly) {
     load_good_font();
-    EXPECT_TRUE(shown.empty());
+    EXPECT_TRUE(messages.shown().empty());
 }
 
 // Each bad file is met after a good load, by both fonts of the game: one box in all.
@@ -63,13 +48,13 @@ TEST_F(font_file, a_bad_file_is_reported_once_naming_it) {
     for (const auto& [name, make] : bad_files) {
         load_good_font();
         make();
-        shown.clear();
+        messages.clear();
         better_font overlay_font;
         better_font menu_font;
         EXPECT_FALSE(overlay_font.loaded()) << name;
         EXPECT_EQ(overlay_font.display("nothing to print", 0, 0, -60, 1, 0xffffff), 0) << name;
-        ASSERT_EQ(shown.size(), 1u) << name;
-        EXPECT_NE(shown[0].find("courier.dat"), std::string::npos) << name;
+        ASSERT_EQ(messages.shown().size(), 1u) << name;
+        EXPECT_NE(messages.shown()[0].find("courier.dat"), std::string::npos) << name;
     }
 }
 

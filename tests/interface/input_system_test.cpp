@@ -36,6 +36,10 @@ const key_case key_cases[] = {
     {"an earlier key repeating starves a later one", "A+ t c t10 c B+ t2 c t2 c t2 c", "0 0 0 0 0"},
 };
 
+void PrintTo(const key_case& c, std::ostream* out) {
+    *out << c.name;
+}
+
 class input_system_keys : public testing::TestWithParam<key_case> {
   protected:
     void SetUp() override {

@@ -5,17 +5,14 @@
 
 #include "interface/key_index.h"
 #include "interface/menu.h"
-#include "platform/platform.h"
+#include "support/message_capture.h"
 
 namespace {
 
 // Builds a menu of `count` items, quietly: the test directory holds no font.
 class quiet_menu : public testing::Test {
   protected:
-    void SetUp() override {
-        platform::set_message_sink([](const char*) {});
-    }
-    void TearDown() override { platform::set_message_sink(nullptr); }
+    message_capture messages;
 };
 
 struct key_step_case {

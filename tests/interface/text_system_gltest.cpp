@@ -3,8 +3,6 @@
 #include <allegro.h>
 #include <alleggl.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <memory>
@@ -15,7 +13,9 @@
 #include "interface/gl_printf_ex2.h"
 #include "interface/menu.h"
 #include "interface/text_system.h"
+#include "support/converted_font.h"
 #include "support/gl_window.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -26,17 +26,10 @@ class printing : public testing::Test {
   protected:
     void SetUp() override {
         ASSERT_TRUE(open_gl_window());
-        home = fs::current_path();
-        dir = fs::temp_directory_path() / ("heftman_print_" + std::to_string(::getpid()));
-        fs::create_directories(dir);
-        fs::copy_file(fs::path(HEFTMAN_SOURCE_DIR) / "data" / "courier.dat", dir / "courier.dat",
-                      fs::copy_options::overwrite_existing);
-        fs::current_path(dir);
+        fs::copy_file(fs::path(HEFTMAN_SOURCE_DIR) / "data" / "courier.dat",
+                      dir.file("courier.dat"));
+        dir.enter();
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    }
-    void TearDown() override {
-        fs::current_path(home);
-        fs::remove_all(dir);
     }
 
     // Lit pixels in the rectangle [x0, x1) x [y0, y1), y counted from the bottom.
@@ -50,8 +43,7 @@ class printing : public testing::Test {
         return count;
     }
 
-    fs::path home;
-    fs::path dir;
+    test_folder dir;
 };
 
 void expect_state_after_draw() {
@@ -136,12 +128,8 @@ TEST_F(printing, printing_leaves_winding_culling_blending_texture_and_scissor_as
 }
 
 TEST_F(printing, a_message_of_512_bytes_or_more_prints_its_first_511) {
-    FONT* converted = nullptr;
-    if (DATAFILE* data = load_datafile("courier.dat")) {
-        converted = allegro_gl_convert_allegro_font(static_cast<FONT*>(data[0].dat),
-                                                    AGL_FONT_TYPE_TEXTURED, 16.0f);
-        unload_datafile(data);
-    }
+    const converted_font game_font;
+    FONT* const converted = game_font.get();
     ASSERT_NE(converted, nullptr);
     const int white = makecol(255, 255, 255);
     for (std::size_t length : {10u, 511u, 512u, 4000u}) {
@@ -154,19 +142,14 @@ TEST_F(printing, a_message_of_512_bytes_or_more_prints_its_first_511) {
     EXPECT_EQ(allegro_gl_printf_ex2(nullptr, 0, 0, -60, 1, white, "%s", "x"), 0);
     EXPECT_EQ(allegro_gl_printf_ex2(font, 0, 0, -60, 1, white, "%s", "x"), 0)
         << "Allegro's own font is not a converted one";
-    allegro_gl_destroy_font(converted);
 }
 
 // The game's printing draws the glyphs of one character in a row; the picture must be the one
 // AllegroGL's own printing gives, pixel for pixel, and so must the glyph count, also when the
 // printing is compiled into a display list.
 TEST_F(printing, prints_the_same_pixels_and_glyph_count_as_allegro_gl) {
-    FONT* converted = nullptr;
-    if (DATAFILE* data = load_datafile("courier.dat")) {
-        converted = allegro_gl_convert_allegro_font(static_cast<FONT*>(data[0].dat),
-                                                    AGL_FONT_TYPE_TEXTURED, 16.0f);
-        unload_datafile(data);
-    }
+    const converted_font game_font;
+    FONT* const converted = game_font.get();
     ASSERT_NE(converted, nullptr);
     const struct {
         const char* text;
@@ -224,7 +207,6 @@ TEST_F(printing, prints_the_same_pixels_and_glyph_count_as_allegro_gl) {
                             [](unsigned p) { return p != 0; }),
               1000);
     EXPECT_TRUE(ours.second == theirs.second) << "the printed pictures differ";
-    allegro_gl_destroy_font(converted);
 }
 
 TEST_F(printing, colour_comes_from_the_colour_value_and_opacity_from_alpha_alone) {

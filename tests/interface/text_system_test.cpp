@@ -5,17 +5,13 @@
 #include <vector>
 
 #include "interface/text_system.h"
-#include "platform/platform.h"
+#include "support/message_capture.h"
 
 namespace {
 
 class quiet_overlay : public testing::Test {
   protected:
-    void SetUp() override {
-        platform::set_message_sink([](const char*) {});
-        overlay = std::make_unique<text_system>();
-    }
-    void TearDown() override { platform::set_message_sink(nullptr); }
+    void SetUp() override { overlay = std::make_unique<text_system>(); }
 
     std::vector<std::string> lines() const {
         std::vector<std::string> result;
@@ -30,6 +26,7 @@ class quiet_overlay : public testing::Test {
         }
     }
 
+    message_capture messages;
     std::unique_ptr<text_system> overlay;
 };
 

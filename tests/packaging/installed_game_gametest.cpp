@@ -9,10 +9,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 #include "support/game_run.h"
+#include "support/test_folder.h"
+#include "support/xvfb_server.h"
 
 namespace {
 
@@ -26,9 +30,7 @@ std::string read(const fs::path& file) {
 class installed_game : public testing::Test {
   protected:
     void SetUp() override {
-        std::string templ = (fs::temp_directory_path() / "heftman-install-XXXXXX").string();
-        ASSERT_TRUE(mkdtemp(templ.data()));
-        root = templ;
+        ASSERT_FALSE(root.empty());
         // Installed in one place and moved to a path with a blank: the launcher must find the
         // game and its data from where it lies, and quote its paths.
         const fs::path staged = root / "staged";
@@ -41,20 +43,18 @@ class installed_game : public testing::Test {
         fs::create_directories(home);
         user_dir = home / ".local/share/heftman";
     }
-    void TearDown() override {
-        if (!HasFailure()) {
-            std::error_code ignored;
-            fs::remove_all(root, ignored);
-        }
-    }
 
     // One start of the installed game from the run's own folder, quit from the menu with Esc;
     // XDG_DATA_HOME is unset unless `data_home` is given. `program` (the launcher unless given)
-    // runs the game in `game_dir` (the player's folder unless given) within `timeout`.
+    // runs the game in `game_dir` (the player's folder unless given) within `timeout`, on
+    // `server` when given, else on a screen of its own.
     void play_once(const char* data_home = nullptr, const std::string& program = {},
                    const fs::path& game_dir = {},
-                   game_run::duration timeout = game_run::default_timeout) {
-        game_run run;
+                   game_run::duration timeout = game_run::default_timeout,
+                   xvfb_server* server = nullptr) {
+        std::unique_ptr<game_run> own_run =
+            server ? std::make_unique<game_run>(*server) : std::make_unique<game_run>();
+        game_run& run = *own_run;
         const std::string home_text = home.string();
         run.start_program(program.empty() ? (prefix / "bin/heftman").string() : program,
                           {{"HOME", home_text.c_str()}, {"XDG_DATA_HOME", data_home}});
@@ -70,7 +70,8 @@ class installed_game : public testing::Test {
         EXPECT_FALSE(fs::exists(fs::path(run.dir()) / "log.txt")) << "log written in the cwd";
     }
 
-    fs::path root;
+    test_folder folder;
+    const fs::path root = folder.path();
     fs::path prefix;
     fs::path home;
     fs::path user_dir;
@@ -92,6 +93,44 @@ TEST_F(installed_game, second_start_keeps_the_config_the_player_edited) {
     std::ofstream(config, std::ios::binary | std::ios::trunc) << edited;
     play_once();
     EXPECT_EQ(read(config), edited);
+}
+
+// The "width" and "height" of the [screen] section of `config`, 0 where missing.
+std::pair<int, int> window_size(const std::string& config) {
+    const std::size_t screen = config.find("[screen]");
+    const auto value = [&](const std::string& key) {
+        const std::size_t at = config.find("\n" + key + " = ", screen);
+        return at == std::string::npos ? 0 : std::atoi(config.c_str() + at + key.size() + 4);
+    };
+    return screen == std::string::npos ? std::pair{0, 0}
+                                       : std::pair{value("width"), value("height")};
+}
+
+// On a 4K desktop the shipped 800 x 600 would be a stamp: the first start sizes the window to
+// the desktop, and a size the player set afterwards is kept.
+TEST_F(installed_game, first_start_fits_the_window_to_a_large_desktop_once) {
+    xvfb_server desktop(3840, 2160);
+    play_once(nullptr, {}, {}, std::chrono::minutes(2), &desktop);
+    const fs::path config = user_dir / "config.cfg";
+    const auto [width, height] = window_size(read(config));
+    EXPECT_GE(width, 1920);
+    EXPECT_GE(height, 1440);
+    EXPECT_LE(height, 2160 * 2 / 3);
+    EXPECT_EQ(width * 3, height * 4) << "not 4:3";
+
+    std::string edited = read(config);
+    edited.replace(edited.find("width = "), std::to_string(width).size() + 8, "width = 1000");
+    edited.replace(edited.find("height = "), std::to_string(height).size() + 9, "height = 750");
+    std::ofstream(config, std::ios::binary | std::ios::trunc) << edited;
+    play_once(nullptr, {}, {}, std::chrono::minutes(2), &desktop);
+    EXPECT_EQ(read(config), edited);
+}
+
+// A desktop too small for a larger window keeps the shipped 800 x 600.
+TEST_F(installed_game, first_start_on_a_small_desktop_keeps_the_shipped_size) {
+    xvfb_server desktop(1024, 768);
+    play_once(nullptr, {}, {}, game_run::default_timeout, &desktop);
+    EXPECT_EQ(window_size(read(user_dir / "config.cfg")), (std::pair{800, 600}));
 }
 
 // An upgrade that takes a level away leaves no dangling link; one that adds a level links it.
@@ -135,6 +174,7 @@ TEST_F(installed_game, seed_plays_a_generated_set_in_the_player_folder) {
         EXPECT_TRUE(fs::is_regular_file(set / ("level" + std::to_string(n) + ".map"))) << n;
     }
     EXPECT_TRUE(fs::exists(set / "textures/guy.bmp"));
+    EXPECT_TRUE(fs::is_regular_file(set / "set-complete"));
     EXPECT_EQ(read(set / "config.cfg"), edited);
 }
 

@@ -5,14 +5,18 @@
 #include <gtest/gtest.h>
 #include <allegro.h>
 
-#include <unistd.h>
+#include <sys/stat.h>
 
+#include <chrono>
 #include <cstdio>
+#include <memory>
 #include <fstream>
 #include <optional>
 #include <string>
 
 #include "platform/config_text.h"
+#include "support/bounded_call.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -28,13 +32,9 @@ void PrintTo(const text_case& c, std::ostream* out) {
 
 class config_text_mending : public testing::TestWithParam<text_case> {
   protected:
-    void TearDown() override { std::remove(path.c_str()); }
-    void write(const std::string& text) {
-        path = testing::TempDir() + "config_text_test_XXXXXX";
-        close(mkstemp(path.data()));
-        std::ofstream(path, std::ios::binary) << text;
-    }
-    std::string path;
+    void write(const std::string& text) { std::ofstream(path, std::ios::binary) << text; }
+    test_folder dir;
+    const std::string path = dir.file("config.cfg");
 };
 
 TEST_P(config_text_mending, reads_every_key_around_the_bad_bytes_and_mends_them) {
@@ -73,9 +73,48 @@ INSTANTIATE_TEST_SUITE_P(
         text_case{"whole_sequences", "x=caf\xc3\xa9 \xf0\x9f\x99\x82", "caf?? ????"}),
     [](const auto& test) { return std::string(test.param.name); });
 
+// Some editors begin a UTF-8 file with a byte-order mark; only there is it left out.
+TEST_F(config_text_mending, skips_a_leading_byte_order_mark) {
+    const std::string mark = "\xEF\xBB\xBF";
+    for (const std::string& text : {mark + "[screen]\nwidth=5\n", mark + "width=5\n"}) {
+        write(text);
+        push_config_state();
+        config_text::make_current(path.c_str());
+        const char* section = text.find('[') == std::string::npos ? nullptr : "screen";
+        EXPECT_EQ(get_config_int(section, "width", 0), 5) << text;
+        pop_config_state();
+        std::remove(path.c_str());
+    }
+    write("width=5\nx=" + mark + "\n" + mark + "height=7\n");
+    push_config_state();
+    config_text::make_current(path.c_str());
+    EXPECT_EQ(get_config_int(nullptr, "width", 0), 5);
+    EXPECT_STREQ(get_config_string(nullptr, "x", ""), "???");
+    EXPECT_EQ(get_config_int(nullptr, "height", 0), 0);
+    pop_config_state();
+}
+
+// A folder, a FIFO without a writer or an endless device reads as a missing file, at once.
+TEST_F(config_text_mending, reads_a_path_that_is_no_regular_file_as_one_without_keys) {
+    const std::string fifo = dir.file("fifo");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    for (const std::string& bad : {dir.path().string(), fifo, std::string("/dev/zero")}) {
+        auto first = std::make_shared<int>(0);
+        ASSERT_TRUE(ends_within(std::chrono::seconds(2),
+                                [bad, first] {
+                                    push_config_state();
+                                    config_text::make_current(bad.c_str());
+                                    *first = get_config_int(nullptr, "first", 3);
+                                    pop_config_state();
+                                }))
+            << bad << " still read after 2 s";
+        EXPECT_EQ(*first, 3) << bad;
+    }
+}
+
 TEST_F(config_text_mending, reads_a_missing_file_as_one_without_keys) {
     push_config_state();
-    config_text::make_current((testing::TempDir() + "config_text_test_missing").c_str());
+    config_text::make_current(dir.file("missing.cfg").c_str());
     EXPECT_EQ(get_config_int(nullptr, "first", 3), 3);
     pop_config_state();
 }

@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 #include <allegro.h>
 
-#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -14,6 +13,7 @@
 #include "level_tool/working_dir.h"
 #include "support/grid_level.h"
 #include "support/message_capture.h"
+#include "support/test_folder.h"
 
 namespace {
 
@@ -91,12 +91,10 @@ TEST_P(huge_bmp, is_refused) {
     for (int offset : {18, 22}) {  // width and height, 32-bit little-endian
         bytes.replace(offset, 4, std::string("\x00\x00\x01\x00", 4));  // 65536
     }
-    const std::string path =
-        (std::filesystem::temp_directory_path() / ("huge_" + std::to_string(getpid()) + ".bmp"))
-            .string();
+    const test_folder dir;
+    const std::string path = dir.file("huge.bmp");
     std::ofstream(path, std::ios::binary) << bytes;
     EXPECT_FALSE(load(path));
-    std::filesystem::remove(path);
 }
 
 INSTANTIATE_TEST_SUITE_P(headers, huge_bmp,

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -15,6 +14,8 @@
 #include <string>
 
 #include "platform/whole_file.h"
+#include "support/small_disk.h"
+#include "support/test_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -31,25 +32,12 @@ void put(const fs::path& path, const std::string& text) {
 
 class whole_file_write : public testing::Test {
   protected:
-    void SetUp() override {
-        char name[] = "/tmp/whole_file_XXXXXX";
-        ASSERT_NE(mkdtemp(name), nullptr);
-        dir = name;
-    }
-    void TearDown() override {
-        if (mounted) {
-            umount(dir.c_str());
-        }
-        fs::remove_all(dir);
-    }
     // Nothing but `expected` in the folder: no temporary file was left behind.
     void expect_only(const std::string& expected) {
-        for (const auto& entry : fs::directory_iterator(dir)) {
-            EXPECT_EQ(entry.path().filename(), expected);
-        }
+        EXPECT_EQ(files_under(dir), std::vector<std::string>{expected});
     }
-    fs::path dir;
-    bool mounted = false;
+    test_folder folder;
+    const fs::path dir = folder.path();
 };
 
 TEST_F(whole_file_write, makes_a_new_file_readable_as_any_new_file) {
@@ -112,10 +100,10 @@ INSTANTIATE_TEST_SUITE_P(
     [](const testing::TestParamInfo<refusal>& param) { return std::string(param.param.name); });
 
 TEST_F(whole_file_write, a_disk_that_fills_up_keeps_the_old_file) {
-    if (mount("tmpfs", dir.c_str(), "tmpfs", 0, "size=64k") != 0) {
-        GTEST_SKIP() << "mounting a small tmpfs needs root: " << std::strerror(errno);
+    const small_disk disk(dir);
+    if (!disk.mounted()) {
+        GTEST_SKIP() << disk.why();
     }
-    mounted = true;
     put(dir / "level.map", "the old level\n");
     std::string why;
     EXPECT_FALSE(

@@ -126,6 +126,8 @@ const rule_case rule_cases[] = {
         {"020", "010", "111"}, {0, 1, true, false}},
     {"drop_refused_by_solid_front_and_above", {"210", "010", "111"}, {0, 1, true, true}, "D",
         {"210", "010", "111"}, {0, 1, true, true}},
+    {"drop_refused_by_block_above_solid_front", {"220", "010", "111"}, {0, 1, true, true}, "D",
+        {"220", "010", "111"}, {0, 1, true, true}},
     {"drop_refused_by_grid_edge", {"002", "000"}, {2, 1, true, true}, "D",
         {"002", "000"}, {2, 1, true, true}},
     {"drop_into_bottomless_column_stops_at_grid", {"200", "000"}, {0, 1, true, true}, "D",

@@ -1,18 +1,15 @@
 #include <gtest/gtest.h>
 #include <allegro.h>
 
-#include <unistd.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <fstream>
 #include <string>
 
 #include "settings/game_state.h"
+#include "support/test_folder.h"
 
 namespace {
 
-// The nine settings as load_from_file leaves them.
+// The nine display settings as load_from_file leaves them; the frame pacing keys come below.
 struct settings {
     int width, height, bpp, fullscreen, debug, depth;
     float far_clip, near_clip;
@@ -43,21 +40,15 @@ class temp_config {
   public:
     // Holds `text`, or does not exist when `text` is null.
     explicit temp_config(const char* text) {
-        std::string pattern = testing::TempDir() + "game_state_test_XXXXXX";
-        const int fd = mkstemp(pattern.data());
-        close(fd);
-        path = pattern;
         if (text) {
             std::ofstream(path) << text;
-        } else {
-            std::remove(path.c_str());
         }
     }
-    ~temp_config() { std::remove(path.c_str()); }
     const char* name() const { return path.c_str(); }
 
   private:
-    std::string path;
+    test_folder dir;
+    std::string path = dir.file("config.cfg");
 };
 
 class load_from_file : public testing::TestWithParam<config_case> {};
@@ -109,6 +100,29 @@ INSTANTIATE_TEST_SUITE_P(
                     "# display\n[screen]\n  width = 1280  \n# height=1\nheight = 720\n",
                     {1280, 720, 16, 1, 0, 32, 500.0f, 0.1f, 1}}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// The frame limit and vsync: off when absent, read from [screen] only, and the shipped file
+// limits the game to 60 frames a second.
+TEST(load_from_file_pacing, frame_limit_and_vsync_from_the_screen_section) {
+    const struct {
+        const char* text;
+        int frame_limit, vsync;
+    } cases[] = {{"", 0, 0},
+                 {"[screen]\nframe_limit=60\nvsync=1\n", 60, 1},
+                 {"[screen]\nframe_limit=0\n", 0, 0},
+                 {"[opengl]\nframe_limit=60\nvsync=1\n", 0, 0}};
+    for (const auto& c : cases) {
+        const temp_config config(c.text);
+        game_state state{game_state::no_start_up{}};
+        state.load_from_file(config.name());
+        EXPECT_EQ(state.get_frame_limit(), c.frame_limit) << c.text;
+        EXPECT_EQ(state.get_vsync(), c.vsync) << c.text;
+    }
+    game_state shipped{game_state::no_start_up{}};
+    shipped.load_from_file(HEFTMAN_SOURCE_DIR "/data/config.cfg");
+    EXPECT_EQ(shipped.get_frame_limit(), 60);
+    EXPECT_EQ(shipped.get_vsync(), 0);
+}
 
 TEST(load_from_file_desktop_depth, bpp_minus_1_takes_the_desktop_depth) {
     const temp_config config("[screen]\nbpp=-1\n");

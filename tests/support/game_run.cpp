@@ -82,15 +82,10 @@ std::vector<std::string> split_lines(const std::string& text) {
 
 }  // namespace
 
-game_run::game_run() {
-    const std::string templ = (fs::temp_directory_path() / "heftman-run-XXXXXX").string();
-    std::vector<char> buffer(templ.begin(), templ.end());
-    buffer.push_back('\0');
-    if (!mkdtemp(buffer.data())) {
-        ADD_FAILURE() << "cannot make a temporary directory";
+game_run::game_run() : root(folder.path().string()) {
+    if (root.empty()) {
         return;
     }
-    root = buffer.data();
     work_dir = root + "/work";
     fs::create_directories(work_dir);
     fs::create_directories(root + "/bin");
@@ -119,15 +114,6 @@ game_run::~game_run() {
         if (!end) {
             waitpid(pid, nullptr, 0);
         }
-    }
-    if (root.empty()) {
-        return;
-    }
-    if (testing::Test::HasFailure()) {
-        std::fprintf(stderr, "game_run: kept %s for inspection\n", root.c_str());
-    } else {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
     }
 }
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "support/screen_picture.h"
+#include "support/test_folder.h"
 #include "support/xvfb_server.h"
 
 // How many of `lines` read `text` exactly.
@@ -126,7 +127,8 @@ class game_run {
     // The stand-in for xmessage, under bin/ on the program's PATH.
     void write_recorder(bool held);
 
-    std::string root;      // everything of this run
+    test_folder folder;    // everything of this run
+    std::string root;      // its path
     std::string work_dir;  // root + "/work", the program's working directory
     std::unique_ptr<xvfb_server> own_server;
     xvfb_server* server = nullptr;

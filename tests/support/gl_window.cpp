@@ -8,10 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <string>
 
 #include "settings/game_state.h"
 #include "base/globals.h"
 #include "platform/picture_formats.h"
+#include "support/test_folder.h"
 #include "support/window_config.h"
 #include "support/xvfb_server.h"
 
@@ -29,12 +31,13 @@ bool open_gl_window() {
         return false;
     }
     setenv("DISPLAY", server->display().c_str(), 1);
-    const char* config = "gl_test_config.cfg";
-    if (FILE* f = std::fopen(config, "w")) {
+    const test_folder dir;
+    const std::string config = dir.file("config.cfg");
+    if (FILE* f = std::fopen(config.c_str(), "w")) {
         std::fputs(window_config(320, 240).c_str(), f);
         std::fclose(f);
     }
-    settings = std::make_unique<game_state>(config);
+    settings = std::make_unique<game_state>(config.c_str());
     EXPECT_FALSE(something_is_really_wrong) << "no OpenGL window under Xvfb";
     glAlphaFunc(GL_GREATER, 0.5f);
     picture_formats::register_all();

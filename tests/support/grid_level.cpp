@@ -1,10 +1,12 @@
 #include "support/grid_level.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
+
+#include "level_tool/level_plan.h"
+#include "platform/whole_file.h"
+#include "support/test_folder.h"
 
 std::string test_file(const std::string& relative) {
     return std::string(HEFTMAN_TEST_DIR) + "/" + relative;
@@ -13,17 +15,19 @@ std::string test_file(const std::string& relative) {
 std::unique_ptr<level2> make_grid_level(const std::vector<std::string>& rows, int start_x,
                                         int start_y, int win_x, int win_y) {
     namespace fs = std::filesystem;
-    // One file per process: ctest may run several test processes in this directory at once.
-    const fs::path file = fs::absolute("grid_level_" + std::to_string(getpid()) + ".map");
+    const test_folder dir;
+    const fs::path file = dir.file("grid.map");
+    level_plan plan = level_plan::of_digit_rows(rows);
+    plan.start = {start_x, start_y};
+    plan.door = {win_x, win_y};
+    plan.texture = "wall.bmp";
+    plan.texture2 = "block.bmp";
+    std::string why;
+    EXPECT_TRUE(whole_file::write(file.string(), plan.file_text({}), why)) << why;
     std::string data;
     for (const std::string& row : rows) {
         data += row;
     }
-    std::ofstream(file) << "texture=wall.bmp\ntexture2=block.bmp\n"
-                        << "start_x=" << start_x << "\nstart_y=" << start_y << "\n"
-                        << "win_x=" << win_x << "\nwin_y=" << win_y << "\n"
-                        << "width=" << (rows.empty() ? 0 : rows[0].size()) << "\n"
-                        << "height=" << rows.size() << "\ndata=" << data << "\n";
     // The bitmaps, the door's included, come from the fixture directory, as a game's level
     // finds them in its working directory.
     const fs::path home = fs::current_path();
@@ -31,6 +35,5 @@ std::unique_ptr<level2> make_grid_level(const std::vector<std::string>& rows, in
     auto level = std::make_unique<level2>();
     EXPECT_EQ(level->load(file.c_str()), 0) << "grid level did not load: " << data;
     fs::current_path(home);
-    fs::remove(file);
     return level;
 }

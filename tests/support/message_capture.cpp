@@ -19,3 +19,7 @@ message_capture::~message_capture() {
 const std::vector<std::string>& message_capture::shown() const {
     return record;
 }
+
+void message_capture::clear() {
+    record.clear();
+}

@@ -14,4 +14,6 @@ class message_capture {
 
     // The texts shown so far, oldest first.
     const std::vector<std::string>& shown() const;
+    // Forget the texts shown so far.
+    void clear();
 };

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -15,29 +16,23 @@
 #include "level_tool/generator.h"
 #include "level_tool/level_audit.h"
 #include "level_tool/level_file.h"
+#include "level_tool/text_picture.h"
+#include "support/test_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A plan from rows drawn as the player sees them ('#' wall, 'B' block, '.' empty, '@' start,
-// 'D' door; column 0 at the right).
+// A plan from rows drawn as the player sees them, read as import reads a picture.
 level_plan drawn(const std::vector<std::string>& rows) {
-    const int width = static_cast<int>(rows[0].size());
-    level_plan plan(width, static_cast<int>(rows.size()));
-    for (int y = 0; y < plan.height(); ++y) {
-        for (int x = 0; x < width; ++x) {
-            const char c = rows[y][width - 1 - x];
-            plan.set(x, y, c == '#' ? wall_cell : c == 'B' ? block_cell : empty_cell);
-            if (c == '@') {
-                plan.start = {x, y};
-            }
-            if (c == 'D') {
-                plan.door = {x, y};
-            }
-        }
+    std::string text = "idea:\n";
+    for (const std::string& row : rows) {
+        text += row + "\n";
     }
-    return plan;
+    std::string fault;
+    const std::optional<text_picture> picture = text_picture::read("drawn", text, fault);
+    EXPECT_TRUE(picture.has_value()) << fault;
+    return picture ? picture->plan : level_plan(3, 3);
 }
 
 struct audit_case {
@@ -45,6 +40,10 @@ struct audit_case {
     std::vector<std::string> rows;
     std::vector<std::string> faults;
 };
+
+void PrintTo(const audit_case& c, std::ostream* out) {
+    *out << c.name;
+}
 
 const audit_case audit_cases[] = {
     {"good: the block is a step to the door",
@@ -107,6 +106,21 @@ TEST(level_plan_trimmed, drops_the_walls_against_the_frame) {
     EXPECT_EQ(level_audit::rate(cut, 100).solution, level_audit::rate(plan, 100).solution);
 }
 
+// The one writer of level files: the keys the game reads, in its order, from rows of digits and
+// with the bitmaps named by the caller.
+TEST(level_plan_file_text, writes_the_rows_start_door_and_bitmaps) {
+    level_plan plan = level_plan::of_digit_rows({"1111", "1002", "1111"});
+    EXPECT_EQ(plan.digit_rows(), (std::vector<std::string>{"1111", "1002", "1111"}));
+    plan.start = {1, 1};
+    plan.door = {2, 1};
+    EXPECT_EQ(plan.file_text({"one"}),
+              "# one\ntexture=textures/wall.bmp\ntexture2=textures/block.bmp\nstart_x=1\n"
+              "start_y=1\nwin_x=2\nwin_y=1\nwidth=4\nheight=3\ndata=111110021111\n");
+    plan.texture = "wall.png";
+    plan.texture2 = "crate.png";
+    EXPECT_EQ(plan.file_text({}).rfind("texture=wall.png\ntexture2=crate.png\nstart_x=1\n", 0), 0u);
+}
+
 TEST(generator_bound, small_sizes_cannot_need_many_moves) {
     EXPECT_EQ(generator::move_bound(3, 3, 1), 0.0);
     EXPECT_LT(generator::move_bound(5, 4, 1), 200.0);
@@ -117,6 +131,10 @@ struct seed_case {
     std::uint64_t seed;
     int moves;
 };
+
+void PrintTo(const seed_case& c, std::ostream* out) {
+    *out << "seed " << c.seed << ", " << c.moves << " moves";
+}
 
 class generated_level : public testing::TestWithParam<seed_case> {};
 
@@ -130,11 +148,8 @@ TEST_P(generated_level, passes_the_level_checks_as_a_file) {
     EXPECT_GE(found->rating.moves(), static_cast<std::size_t>(GetParam().moves));
 
     // Written out and loaded by the game's own loader, beside the game's bitmaps.
-    const fs::path dir =
-        fs::path(testing::TempDir()) / ("generated_level_" + std::to_string(GetParam().seed) + "_" +
-                                        std::to_string(GetParam().moves));
-    fs::create_directories(dir);
-    fs::remove(dir / "textures");
+    const test_folder folder;
+    const fs::path& dir = folder.path();
     fs::create_directory_symlink(fs::path(HEFTMAN_SOURCE_DIR) / "data/textures", dir / "textures");
     std::ofstream(dir / "level.map") << found->plan.file_text({"a generated level"});
     level_file file((dir / "level.map").string());
@@ -146,7 +161,6 @@ TEST_P(generated_level, passes_the_level_checks_as_a_file) {
     EXPECT_EQ(level_audit::faults(loaded, level_audit::demands{}, &rating),
               std::vector<std::string>{});
     EXPECT_EQ(rating.solution, found->rating.solution);
-    fs::remove_all(dir);
 }
 
 std::vector<seed_case> seed_table() {

@@ -1,9 +1,7 @@
 // heftman-level's commands, run in-process, and one run of the built program.
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -15,6 +13,7 @@
 #include "level_tool/level_audit.h"
 #include "level_tool/level_file.h"
 #include "support/grid_level.h"
+#include "support/test_folder.h"
 #include "support/tool_run.h"
 
 namespace {
@@ -43,6 +42,10 @@ struct picture_case {
     const char* level;
     const char* explanation;
 };
+
+void PrintTo(const picture_case& c, std::ostream* out) {
+    *out << c.level;
+}
 
 class level_tool_picture : public testing::TestWithParam<picture_case> {};
 
@@ -120,6 +123,10 @@ struct play_case {
     const char* out;
 };
 
+void PrintTo(const play_case& c, std::ostream* out) {
+    *out << c.name;
+}
+
 const play_case play_cases[] = {
     {"stops_at_the_door", "play.map", "LULLURRR",
      "won yes after 5 moves\nfigure 4 0 facing left carrying no\n00000\n00201\n11111\n"},
@@ -187,9 +194,8 @@ TEST(level_tool_program, plays_from_the_command_line) {
 
 // A move list longer than one argument may hold comes in on standard input.
 TEST(level_tool_program, plays_a_million_moves_from_standard_input) {
-    // Named after the process: the plain and the sanitizer build may run this test at once.
-    const std::string moves_file =
-        testing::TempDir() + "level_tool_test_moves_" + std::to_string(getpid());
+    const test_folder dir;
+    const std::string moves_file = dir.file("moves");
     {
         std::ofstream moves(moves_file);
         for (int i = 0; i < 500000; ++i) {
@@ -198,7 +204,6 @@ TEST(level_tool_program, plays_a_million_moves_from_standard_input) {
     }
     const tool_result result =
         run_tool_program("play '" + fixture("play.map") + "' - < '" + moves_file + "'");
-    std::remove(moves_file.c_str());
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out.substr(0, result.out.find('\n')), "won no after 1000000 moves");
 }
@@ -222,9 +227,8 @@ long field(const std::string& text, const std::string& key) {
 // The same seed and options give the same file, whatever the threads; another seed another one.
 TEST(level_tool_generate, the_same_seed_gives_the_same_file) {
     // Beside the game's bitmaps, as in its data folder, so that the files load.
-    const std::string dir = testing::TempDir() + "generate_same_seed/";
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    const test_folder folder;
+    const std::string dir = folder.path().string() + "/";
     std::filesystem::create_directory_symlink(std::string(HEFTMAN_SOURCE_DIR) + "/data/textures",
                                               dir + "textures");
     const std::string one = dir + "generate_one.map";
@@ -247,11 +251,11 @@ TEST(level_tool_generate, the_same_seed_gives_the_same_file) {
     const tool_result solved = run_tool({"solve", one});
     EXPECT_EQ(field(solved.out, "moves"), field(first.out, "moves"));
     EXPECT_EQ(first.out.substr(0, first.out.find("moves")), run_tool({"show", one}).out);
-    std::filesystem::remove_all(dir);
 }
 
 TEST(level_tool_generate, bad_options_and_limits_say_why) {
-    const std::string out = testing::TempDir() + "generate_bad.map";
+    const test_folder dir;
+    const std::string out = dir.file("generate_bad.map");
     const struct {
         std::vector<std::string> args;
         int status;
@@ -280,12 +284,12 @@ TEST(level_tool_generate, bad_options_and_limits_say_why) {
          "heftman-level generate: unknown option --colour\n"},
         {{"generate", "--moves", "10", "-o", "/nonexistent/folder/level.map"},
          2,
-         "heftman-level generate: cannot write /nonexistent/folder/level.map\n"},
+         "heftman-level generate: /nonexistent/folder/level.map: No such file or directory\n"},
         {{"generate-set", "--seed", "1", "-o", "/proc/heftman-set", "--data",
           std::string(HEFTMAN_SOURCE_DIR) + "/data"},
          2,
-         "heftman-level generate-set: cannot write /proc/heftman-set/level1.map\n"},
-        {{"generate-set", "--seed", "1", "-o", testing::TempDir(), "--data", "/nonexistent"},
+         "heftman-level generate-set: /proc/heftman-set: No such file or directory\n"},
+        {{"generate-set", "--seed", "1", "-o", dir.path().string(), "--data", "/nonexistent"},
          2,
          "heftman-level generate-set: no game data (config.cfg, courier.dat, textures/) in "
          "/nonexistent; name the game's data folder with --data\n"},
@@ -330,13 +334,13 @@ std::map<int, std::string> documented_set() {
 // A set: eleven levels on a rising curve, each passing the level checks, with the game's files
 // beside them; docs/levels.md shows this very set.
 TEST(level_tool_generate_set, eleven_levels_that_grow_harder) {
-    const std::string dir = testing::TempDir() + "generated_set";
-    std::filesystem::remove_all(dir);
+    const test_folder folder;
+    const std::string dir = folder.file("generated_set");
     const tool_result made = run_tool({"generate-set", "--seed", "3", "-o", dir, "--data",
                                        std::string(HEFTMAN_SOURCE_DIR) + "/data"});
     ASSERT_EQ(made.status, 0) << made.err;
     for (const char* name : {"config.cfg", "courier.dat", "textures/guy.bmp", "textures/door.bmp",
-                             "textures/wall.bmp", "textures/block.bmp"}) {
+                             "textures/wall.bmp", "textures/block.bmp", "set-complete"}) {
         EXPECT_TRUE(std::filesystem::exists(dir + "/" + name)) << name;
     }
     long before = 0;
@@ -369,7 +373,6 @@ TEST(level_tool_generate_set, eleven_levels_that_grow_harder) {
         }
     }
     EXPECT_GE(before, 100);
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace

@@ -169,7 +169,7 @@ int edit_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     glAlphaFunc(GL_GREATER, 0.5f);
     install_tick_timers();
     {
-        editor_window editor(*plan, save_as, comments, out);
+        editor_window editor(*plan, save_as, comments, out, settings.get_frame_limit());
         editor.run();
     }
     return 0;

@@ -89,10 +89,12 @@ struct editor_window::edit_pass {
         allegro_gl_flip();
     }
     void yield() { rest(0); }
+    void sleep() { sleep_until_tick(); }
 };
 
 editor_window::editor_window(const level_plan& start_plan, std::string file,
-                             std::vector<std::string> comments, std::ostream& stream)
+                             std::vector<std::string> comments, std::ostream& stream,
+                             int frame_limit)
     : plan(start_plan),
       saved(start_plan),
       kept_comments(std::move(comments)),
@@ -100,7 +102,8 @@ editor_window::editor_window(const level_plan& start_plan, std::string file,
       verdict(stream),
       figure("textures/guy.bmp"),
       cursor(start_plan.start),
-      stroke_start(start_plan) {
+      stroke_start(start_plan),
+      pacer(frame_limit) {
     // In the order of key_index, then the play-test's own.
     for (int code :
          {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_ENTER, KEY_ESC, KEY_F, KEY_BACKSPACE, KEY_R}) {
@@ -123,7 +126,7 @@ void editor_window::run() {
     input_timer_var = 0;
     edit_pass pass{*this};
     while (!leaving) {
-        run_pass(pass);
+        run_pass(pass, pacer);
     }
 }
 

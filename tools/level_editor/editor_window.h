@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/frame_pacer.h"
 #include "interface/better_font.h"
 #include "interface/input_system.h"
 #include "level_editor/board_edits.h"
@@ -27,9 +28,10 @@ class editor_window {
 
     // Edit `plan`, saved as `path` (from the current folder, which holds the game's data) with
     // `comments` (the file's own, such as its title) before the picture. Verdicts and saves are
-    // reported on `out`. Needs the window open and the tick timers running.
+    // reported on `out`. At most `frame_limit` frames a second (0: as many as the machine
+    // draws), as in the game. Needs the window open and the tick timers running.
     editor_window(const level_plan& plan, std::string path, std::vector<std::string> comments,
-                  std::ostream& out);
+                  std::ostream& out, int frame_limit = 0);
     ~editor_window();
     editor_window(const editor_window&) = delete;
     editor_window& operator=(const editor_window&) = delete;
@@ -100,6 +102,7 @@ class editor_window {
     float distance = 30.0f;
 
     std::unique_ptr<play_test> trial;  // while a play-test runs
+    frame_pacer pacer;
 
     // The last frame's matrices, for the mouse.
     double model_view[16] = {};

@@ -1,13 +1,15 @@
 #include "level_tool/generate_commands.h"
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iterator>
 #include <map>
 #include <optional>
@@ -19,6 +21,9 @@
 #include "level/level2.h"
 #include "level_tool/generator.h"
 #include "level_tool/level_picture.h"
+#include "level_tool/set_folder.h"
+#include "platform/plain_file.h"
+#include "platform/whole_file.h"
 
 namespace {
 
@@ -33,8 +38,8 @@ struct band {
 const band set_curve[] = {{12, 20}, {21, 28}, {29, 36}, {37, 44}, {45, 52},  {53, 60},
                           {61, 68}, {69, 77}, {78, 88}, {89, 99}, {100, 130}};
 
-// Bad options: the message, and status 2.
-struct option_error {
+// Bad options, and paths that cannot be read or written: the message, and status 2.
+struct refusal {
     std::string text;
 };
 
@@ -45,10 +50,10 @@ std::map<std::string, std::string> read_options(int argc, char** argv,
     for (int i = 0; i < argc; i += 2) {
         const std::string name = argv[i];
         if (std::find(known.begin(), known.end(), name) == known.end()) {
-            throw option_error{"unknown option " + name};
+            throw refusal{"unknown option " + name};
         }
         if (i + 1 >= argc) {
-            throw option_error{name + " needs a value"};
+            throw refusal{name + " needs a value"};
         }
         options[name] = argv[i + 1];
     }
@@ -69,8 +74,8 @@ long number(const std::map<std::string, std::string>& options, const std::string
         used = 0;
     }
     if (used == 0 || used != found->second.size() || value < lo || value > hi) {
-        throw option_error{name + " wants a whole number from " + std::to_string(lo) + " to " +
-                           std::to_string(hi) + ", not \"" + found->second + "\""};
+        throw refusal{name + " wants a whole number from " + std::to_string(lo) + " to " +
+                      std::to_string(hi) + ", not \"" + found->second + "\""};
     }
     return value;
 }
@@ -78,7 +83,7 @@ long number(const std::map<std::string, std::string>& options, const std::string
 std::string required(const std::map<std::string, std::string>& options, const std::string& name) {
     const auto found = options.find(name);
     if (found == options.end()) {
-        throw option_error{name + " is missing"};
+        throw refusal{name + " is missing"};
     }
     return found->second;
 }
@@ -93,30 +98,44 @@ generator::limits limits_from(const std::map<std::string, std::string>& options,
     return until;
 }
 
-// Fails early, before any search, when `file` cannot be written.
+// Fails early, before any search, when `file` cannot be written: a folder, a file without the
+// right to write, or a new file in a folder that cannot take one. Nothing is opened, so a FIFO
+// does not wait here for a reader.
 void check_writable(const fs::path& file) {
-    const bool existed = fs::exists(file);
-    if (!std::ofstream(file, std::ios::app)) {
-        throw option_error{"cannot write " + file.string()};
+    const auto refuse = [&](const fs::path& path, int error) {
+        throw refusal{path.string() + ": " + std::strerror(error)};
+    };
+    struct stat seen {};
+    if (::stat(file.c_str(), &seen) == 0) {
+        if (S_ISDIR(seen.st_mode)) {
+            refuse(file, EISDIR);
+        }
+        if (::access(file.c_str(), W_OK) != 0) {
+            refuse(file, errno);
+        }
+        return;
     }
-    if (!existed) {
-        fs::remove(file);
+    if (errno != ENOENT) {
+        refuse(file, errno);
+    }
+    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
+    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
+        refuse(errno == ENOENT ? file : folder, errno);
     }
 }
 
 void check_reachable(const generator::request& wanted) {
     const double bound = generator::move_bound(wanted.width, wanted.height, wanted.blocks);
     if (wanted.min_moves >= bound) {
-        throw option_error{"no " + std::to_string(wanted.width) + " x " +
-                           std::to_string(wanted.height) + " level with " +
-                           std::to_string(wanted.blocks) +
-                           (wanted.blocks == 1 ? " block" : " blocks") + " can need " +
-                           std::to_string(wanted.min_moves) + " moves"};
+        throw refusal{"no " + std::to_string(wanted.width) + " x " + std::to_string(wanted.height) +
+                      " level with " + std::to_string(wanted.blocks) +
+                      (wanted.blocks == 1 ? " block" : " blocks") + " can need " +
+                      std::to_string(wanted.min_moves) + " moves"};
     }
     if (static_cast<std::size_t>(wanted.min_moves) >= generator::state_limit(wanted)) {
-        throw option_error{"a level of " + std::to_string(wanted.min_moves) +
-                           " moves cannot be proved within the solver's " +
-                           std::to_string(generator::state_limit(wanted)) + " states"};
+        throw refusal{"a level of " + std::to_string(wanted.min_moves) +
+                      " moves cannot be proved within the solver's " +
+                      std::to_string(generator::state_limit(wanted)) + " states"};
     }
 }
 
@@ -130,7 +149,7 @@ void print_rating(const level_audit::rating& r, std::ostream& out) {
 }
 
 // The level file: a first line that names it, its rating, the picture, then the keys.
-void write_level(const fs::path& file, const std::string& title, const generator::found& level) {
+std::string level_text(const std::string& title, const generator::found& level) {
     std::vector<std::string> comments = {
         title, "fewest moves " + std::to_string(level.rating.moves()) + ", states " +
                    std::to_string(level.rating.states) + ", lifts " +
@@ -139,7 +158,7 @@ void write_level(const fs::path& file, const std::string& title, const generator
     for (const std::string& row : picture(level.plan)) {
         comments.push_back("  " + row);
     }
-    std::ofstream(file) << level.plan.file_text(comments);
+    return level.plan.file_text(comments);
 }
 
 // The folder holding the game's config.cfg, courier.dat and textures/: the one named, or the
@@ -156,11 +175,18 @@ fs::path game_data(const std::map<std::string, std::string>& options) {
     for (const fs::path& dir : candidates) {
         if (fs::exists(dir / "config.cfg") && fs::exists(dir / "courier.dat") &&
             fs::is_directory(dir / "textures")) {
+            // Found, but a file that cannot be read is said now, not after the search.
+            for (const char* name : {"config.cfg", "courier.dat"}) {
+                std::string why;
+                if (!plain_file::check((dir / name).string(), why)) {
+                    throw refusal{why};
+                }
+            }
             return fs::weakly_canonical(dir);
         }
     }
-    throw option_error{"no game data (config.cfg, courier.dat, textures/) in " +
-                       candidates.front().string() + "; name the game's data folder with --data"};
+    throw refusal{"no game data (config.cfg, courier.dat, textures/) in " +
+                  candidates.front().string() + "; name the game's data folder with --data"};
 }
 
 int run_generate(int argc, char** argv, std::ostream& out) {
@@ -169,7 +195,7 @@ int run_generate(int argc, char** argv, std::ostream& out) {
                                        "--time-limit", "--threads"});
     const long moves = number(options, "--moves", -1, 1, 1'000'000);
     if (moves < 0) {
-        throw option_error{"--moves is missing"};
+        throw refusal{"--moves is missing"};
     }
     const fs::path file = required(options, "-o");
     generator::request wanted =
@@ -193,7 +219,10 @@ int run_generate(int argc, char** argv, std::ostream& out) {
             command += std::string(" ") + argv[i] + " " + argv[i + 1];
         }
     }
-    write_level(file, "generated by " + command, *level);
+    std::string why;
+    if (!whole_file::write(file.string(), level_text("generated by " + command, *level), why)) {
+        throw refusal{why};
+    }
     for (const std::string& row : picture(level->plan)) {
         out << row << '\n';
     }
@@ -208,9 +237,11 @@ int run_generate_set(int argc, char** argv, std::ostream& out) {
     const fs::path dir = required(options, "-o");
     const fs::path data = game_data(options);
     const generator::limits until = limits_from(options, 600);
-    std::error_code error;
-    fs::create_directories(dir, error);
-    check_writable(dir / "level1.map");
+    set_folder set(dir);
+    std::string why;
+    if (!set.begin(why)) {
+        throw refusal{why};
+    }
 
     // The levels are searched side by side, the hardest first, each on one thread: most
     // levels come from their first attempt, so two attempts of one level at once would waste a
@@ -240,19 +271,27 @@ int run_generate_set(int argc, char** argv, std::ostream& out) {
                                      " moves not found within the time limit (--time-limit)");
         }
         const std::string name = "level" + std::to_string(n);
-        write_level(dir / (name + ".map"),
-                    name + ": generated from seed " + std::to_string(seed) + ", " +
-                        std::to_string(level->rating.moves()) + " moves",
-                    *level);
+        if (!set.add(name + ".map",
+                     level_text(name + ": generated from seed " + std::to_string(seed) + ", " +
+                                    std::to_string(level->rating.moves()) + " moves",
+                                *level),
+                     why)) {
+            throw refusal{why};
+        }
         out << name << ".map: moves " << level->rating.moves() << " states " << level->rating.states
             << " lifts " << level->rating.lifts << " carried " << level->rating.carried_steps
             << '\n';
     }
     // The game reads these from its working directory beside the levels.
-    fs::copy(data / "config.cfg", dir / "config.cfg", fs::copy_options::overwrite_existing);
-    fs::copy(data / "courier.dat", dir / "courier.dat", fs::copy_options::overwrite_existing);
-    fs::copy(data / "textures", dir / "textures",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (const char* name : {"config.cfg", "courier.dat", "textures"}) {
+        if (!set.copy_in(data / name, name, why)) {
+            throw refusal{why};
+        }
+    }
+    if (!set.finish("generated by heftman-level generate-set --seed " + std::to_string(seed) + "\n",
+                    why)) {
+        throw refusal{why};
+    }
     return 0;
 }
 
@@ -260,7 +299,7 @@ int guarded(const char* name, int (*command)(int, char**, std::ostream&), int ar
             std::ostream& out, std::ostream& err) {
     try {
         return command(argc, argv, out);
-    } catch (const option_error& e) {
+    } catch (const refusal& e) {
         err << "heftman-level " << name << ": " << e.text << '\n';
         return 2;
     } catch (const std::exception& e) {

@@ -10,6 +10,7 @@
 #include "level/level_load_code.h"
 #include "level_tool/working_dir.h"
 #include "platform/picture_formats.h"
+#include "platform/plain_file.h"
 #include "platform/platform.h"
 
 namespace {
@@ -30,8 +31,13 @@ std::string data_detail(int code, const level2& level) {
 std::string picture_problem(const std::string& name) {
     // A name too long for the system is not found either; the throwing form would end the tool.
     std::error_code unreadable;
-    if (!std::filesystem::is_regular_file(name, unreadable)) {
+    if (!std::filesystem::exists(name, unreadable)) {
         return "not found";
+    }
+    // A folder, a FIFO, a device, a file without the right to read or one too large.
+    std::string why;
+    if (!plain_file::check(name, why)) {
+        return why.substr(name.size() + 2);
     }
     if (BITMAP* bitmap = load_bitmap(name.c_str(), nullptr)) {
         destroy_bitmap(bitmap);
@@ -132,4 +138,13 @@ bool level_file::loaded_or_reported(std::ostream& err) const {
         err << status_line() << '\n';
     }
     return load_code == 0;
+}
+
+bool level_file::readable(const std::string& path, std::ostream& err) {
+    std::string why;
+    if (plain_file::check(path, why)) {
+        return true;
+    }
+    err << "heftman-level: " << why << '\n';
+    return false;
 }

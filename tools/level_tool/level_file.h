@@ -23,6 +23,10 @@ class level_file {
     // "PATH: warning: ..." lines: a door bitmap that does not load, a start or door cell
     // outside the grid or not empty.
     std::vector<std::string> warnings() const;
+    // Whether `path` is a file the tool may read; when not (a folder, a FIFO, a device, a file
+    // without the right to read, gone, or too large) "heftman-level: PATH: reason" on `err`.
+    // Looked at before anything reads it, so that nothing blocks or fills memory.
+    static bool readable(const std::string& path, std::ostream& err);
     // For the commands that need a loaded level: false, with the status line on `err`, when the
     // file did not load.
     bool loaded_or_reported(std::ostream& err) const;

@@ -17,11 +17,11 @@ std::string keys(const level_plan& plan) {
     for (const std::string& row : plan.digit_rows()) {
         data += row;
     }
-    return "texture=textures/wall.bmp\ntexture2=textures/block.bmp\nstart_x=" +
-           std::to_string(plan.start.x) + "\nstart_y=" + std::to_string(plan.start.y) +
-           "\nwin_x=" + std::to_string(plan.door.x) + "\nwin_y=" + std::to_string(plan.door.y) +
-           "\nwidth=" + std::to_string(plan.width()) + "\nheight=" + std::to_string(plan.height()) +
-           "\ndata=" + data + "\n";
+    return "texture=" + plan.texture + "\ntexture2=" + plan.texture2 +
+           "\nstart_x=" + std::to_string(plan.start.x) +
+           "\nstart_y=" + std::to_string(plan.start.y) + "\nwin_x=" + std::to_string(plan.door.x) +
+           "\nwin_y=" + std::to_string(plan.door.y) + "\nwidth=" + std::to_string(plan.width()) +
+           "\nheight=" + std::to_string(plan.height()) + "\ndata=" + data + "\n";
 }
 
 }  // namespace
@@ -51,6 +51,17 @@ level_plan level_plan::of(const level2& level) {
     }
     plan.start = {level.getstart_x(), level.getstart_y()};
     plan.door = {level.get_win_x(), level.get_win_y()};
+    return plan;
+}
+
+level_plan level_plan::of_digit_rows(const std::vector<std::string>& rows) {
+    level_plan plan(rows.empty() ? 0 : static_cast<int>(rows[0].size()),
+                    static_cast<int>(rows.size()));
+    for (int y = 0; y < plan.rows; ++y) {
+        for (int x = 0; x < plan.columns; ++x) {
+            plan.set(x, y, rows[y][x] - '0');
+        }
+    }
     return plan;
 }
 

@@ -27,6 +27,9 @@ class level_plan {
     level_plan(int width, int height);
     // The grid, start and door of a loaded level.
     static level_plan of(const level2& level);
+    // The level whose rows of cell digits ('0', '1', '2'), top row first and each row column 0
+    // first, are `rows`, as digit_rows gives them; as wide as the first row.
+    static level_plan of_digit_rows(const std::vector<std::string>& rows);
 
     int width() const { return columns; }
     int height() const { return rows; }
@@ -38,6 +41,9 @@ class level_plan {
 
     cell start;
     cell door;
+    // The bitmaps of walls and blocks, as the level file names them: from the game's data folder.
+    std::string texture = "textures/wall.bmp";
+    std::string texture2 = "textures/block.bmp";
 
     // The same level without the rows and columns of walls that lie against its frame: nothing
     // can happen in them.
@@ -47,8 +53,8 @@ class level_plan {
     std::vector<std::string> digit_rows() const;
     // The level in memory, for the rules and the solver. Any thread may call it.
     made_level make() const;
-    // A level file: `comments` as "# " lines, then the keys the game reads, the bitmaps named as
-    // in the game's data folder.
+    // A level file: `comments` as "# " lines, then the keys the game reads. The one writer of
+    // level files: the generator, the tests and the benchmarks all write theirs with it.
     std::string file_text(const std::vector<std::string>& comments) const;
 
   private:

@@ -10,36 +10,46 @@
 #include "level_tool/level_file.h"
 #include "level_tool/level_picture.h"
 #include "level_tool/move_runner.h"
+#include "level_tool/picture_commands.h"
 #include "level_tool/solver.h"
 #include "player/player.h"
 
 namespace {
 
-// check FILE...: one status line per file and its warnings; 1 when any file fails to load.
-int check_command(int argc, char** argv, std::ostream& out, std::ostream&) {
+// check FILE...: one status line per file and its warnings; 1 when any file fails to load, 2
+// when any path is no readable file.
+int check_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (argc < 1) {
         return -1;
     }
     int status = 0;
     for (int i = 0; i < argc; ++i) {
+        if (!level_file::readable(argv[i], err)) {
+            status = 2;
+            continue;
+        }
         const level_file file(argv[i]);
         out << file.status_line() << '\n';
         for (const std::string& line : file.warnings()) {
             out << line << '\n';
         }
-        if (file.code() != 0) {
+        if (file.code() != 0 && status == 0) {
             status = 1;
         }
     }
     return status;
 }
 
-// A command on the one level file it is given: -1 for any other number of arguments, 1 with
-// the file's status line on `err` when it does not load, else what `run` makes of the level.
+// A command on the one level file it is given: -1 for any other number of arguments, 2 when
+// the path is no readable file, 1 with the file's status line on `err` when it does not load,
+// else what `run` makes of the level.
 template <typename command>
 int on_one_level(int argc, char** argv, std::ostream& err, command run) {
     if (argc != 1) {
         return -1;
+    }
+    if (!level_file::readable(argv[0], err)) {
+        return 2;
     }
     level_file file(argv[0]);
     return file.loaded_or_reported(err) ? run(file.level()) : 1;
@@ -83,6 +93,9 @@ int play_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
             err << "heftman-level: '" << letters[i] << "' is not a move (L R U D .)\n";
             return 2;
         }
+    }
+    if (!level_file::readable(argv[0], err)) {
+        return 2;
     }
     level_file file(argv[0]);
     if (!file.loaded_or_reported(err)) {
@@ -138,6 +151,8 @@ const named_command commands[] = {
     {"generate", "--seed N --moves M [--width W] [--height H] [--blocks B] -o FILE",
      generate_command},
     {"generate-set", "--seed N -o DIR [--data DIR]", generate_set_command},
+    {"import", "PICTURE.txt -o FILE.map", import_command},
+    {"export", "FILE.map [-o PICTURE.txt]", export_command},
 };
 
 void print_usage(std::ostream& err, const std::vector<named_command>& all) {

@@ -1,0 +1,164 @@
+#include "level_tool/set_folder.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <system_error>
+#include <vector>
+
+#include "platform/plain_file.h"
+#include "platform/whole_file.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool fail(const fs::path& path, std::string& why, int error) {
+    why = path.string() + ": " + std::strerror(error);
+    return false;
+}
+
+bool fail(const fs::path& path, std::string& why, const std::error_code& error) {
+    why = path.string() + ": " + error.message();
+    return false;
+}
+
+// Move everything in the folder `from` into the folder `to`, file by file, so that files of
+// `to` that `from` does not hold stay. A folder is moved whole where `to` has none (or an empty
+// one) of that name. The entry named `held_back` is left where it is.
+bool move_into(const fs::path& from, const fs::path& to, std::string& why,
+               const std::string& held_back = "") {
+    std::error_code error;
+    std::vector<fs::path> entries;
+    for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
+        entries.push_back(it->path());
+    }
+    if (error) {
+        return fail(from, why, error);
+    }
+    for (const fs::path& entry : entries) {
+        if (entry.filename() == held_back) {
+            continue;
+        }
+        const fs::path there = to / entry.filename();
+        if (::rename(entry.c_str(), there.c_str()) == 0) {
+            continue;
+        }
+        const int rename_error = errno;
+        if (!fs::is_directory(entry) || !fs::is_directory(there)) {
+            return fail(there, why, rename_error);
+        }
+        if (!move_into(entry, there, why)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+set_folder::set_folder(const fs::path& folder) : target(folder) {
+    // "sets/7/" names the folder "sets/7".
+    if (target.filename().empty()) {
+        target = target.parent_path();
+    }
+}
+
+set_folder::~set_folder() {
+    if (!building.empty()) {
+        std::error_code ignored;
+        fs::remove_all(building, ignored);
+    }
+}
+
+bool set_folder::begin(std::string& why) {
+    struct stat seen {};
+    if (::stat(target.c_str(), &seen) == 0 && !S_ISDIR(seen.st_mode)) {
+        return fail(target, why, ENOTDIR);
+    }
+    const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
+    std::error_code error;
+    fs::create_directories(parent, error);
+    if (error) {
+        return fail(parent, why, error);
+    }
+    std::string name = (parent / (target.filename().string() + ".partial-XXXXXX")).string();
+    if (!::mkdtemp(name.data())) {
+        return fail(target, why, errno);
+    }
+    building = name;
+    // mkdtemp makes the folder for its owner alone; a set is as open as any folder made anew.
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    if (::chmod(building.c_str(), 0777 & ~mask) != 0) {
+        return fail(building, why, errno);
+    }
+    return true;
+}
+
+bool set_folder::add(const std::string& name, const std::string& contents, std::string& why) {
+    const fs::path file = building / name;
+    std::error_code error;
+    fs::create_directories(file.parent_path(), error);
+    if (error) {
+        return fail(target / name, why, error);
+    }
+    if (!whole_file::write(file.string(), contents, why)) {
+        // The temporary folder is no name the user knows: name the file in the target.
+        why = (target / name).string() + why.substr(file.string().size());
+        return false;
+    }
+    return true;
+}
+
+bool set_folder::copy_in(const fs::path& from, const std::string& name, std::string& why) {
+    std::error_code error;
+    if (!fs::is_directory(from, error)) {
+        std::string contents;
+        return plain_file::read(from.string(), contents, why) && add(name, contents, why);
+    }
+    fs::create_directories(building / name, error);
+    if (error) {
+        return fail(target / name, why, error);
+    }
+    for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
+        if (!copy_in(it->path(), name + "/" + it->path().filename().string(), why)) {
+            return false;
+        }
+    }
+    return !error || fail(from, why, error);
+}
+
+bool set_folder::finish(const std::string& note, std::string& why) {
+    if (!add(marker, note, why)) {
+        return false;
+    }
+    // A new folder, or an empty one, is replaced whole, the marker with it.
+    if (::rename(building.c_str(), target.c_str()) == 0) {
+        building.clear();
+        return true;
+    }
+    if (errno != EEXIST && errno != ENOTEMPTY) {
+        return fail(target, why, errno);
+    }
+    // A folder with files of its own: it stops being a set before its first file is replaced,
+    // and becomes one again only when its last file is in place.
+    const fs::path old_marker = target / marker;
+    if (::unlink(old_marker.c_str()) != 0 && errno != ENOENT) {
+        return fail(old_marker, why, errno);
+    }
+    if (!move_into(building, target, why, marker)) {
+        return false;
+    }
+    const fs::path new_marker = building / marker;
+    if (::rename(new_marker.c_str(), old_marker.c_str()) != 0) {
+        return fail(old_marker, why, errno);
+    }
+    // What is left is the set's folders, empty once their files have moved.
+    std::error_code ignored;
+    fs::remove_all(building, ignored);
+    building.clear();
+    return true;
+}

@@ -1,0 +1,183 @@
+#include "level_tool/text_picture.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "level/level2.h"
+#include "level_tool/level_picture.h"
+#include "platform/plain_file.h"
+
+namespace {
+
+const std::string idea_key = "idea:";
+
+// The lines of `text`, each without its line end; a file from Windows ends its lines in CR LF.
+std::vector<std::string> lines_of(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    while (from <= text.size()) {
+        std::size_t end = text.find('\n', from);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string line = text.substr(from, end - from);
+        while (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        lines.push_back(line);
+        from = end + 1;
+    }
+    return lines;
+}
+
+bool blank(const std::string& line) {
+    return line.find_first_not_of(" \t") == std::string::npos;
+}
+
+// A character as a fault names it; bytes that do not print are given as numbers.
+std::string shown(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f) {
+        return std::string("'") + c + "'";
+    }
+    char number[16];
+    std::snprintf(number, sizeof number, "byte 0x%02x", byte);
+    return number;
+}
+
+// Where a cell is, in the game's terms and in the text: row 0 is the line below the idea and
+// column 0 the last character of a row.
+std::string place(int y, int x, int width, int first_line) {
+    return "row " + std::to_string(y) + ", column " + std::to_string(x) + " (line " +
+           std::to_string(first_line + y + 1) + ", character " + std::to_string(width - x) + ")";
+}
+
+std::string cell_fault(const char* what, level_plan::cell at, const level2& level) {
+    const std::string head =
+        std::string("the ") + what + " " + std::to_string(at.x) + "," + std::to_string(at.y);
+    if (at.x < 0 || at.y < 0 || at.x >= level.get_width() || at.y >= level.get_height()) {
+        return head + " is outside the grid";
+    }
+    const int code = level.check_cord(at.x, at.y);
+    if (code != empty_cell) {
+        return head + " is on a " + (code == wall_cell ? "wall" : "block");
+    }
+    return "";
+}
+
+}  // namespace
+
+std::optional<text_picture> text_picture::read(const std::string& name, const std::string& text,
+                                               std::string& fault) {
+    const std::vector<std::string> lines = lines_of(text);
+    if (lines[0].compare(0, idea_key.size(), idea_key) != 0) {
+        fault = name + ": line 1: the first line must be \"idea: ...\"";
+        return std::nullopt;
+    }
+    // Blank lines around the rows are left out; inside they would join two pictures silently.
+    std::size_t first = 1;
+    while (first < lines.size() && blank(lines[first])) {
+        ++first;
+    }
+    std::size_t last = lines.size();
+    while (last > first && blank(lines[last - 1])) {
+        --last;
+    }
+    if (first == last) {
+        fault = name + ": no rows below the idea line";
+        return std::nullopt;
+    }
+
+    // The shape first, so that the grid is never larger than the text.
+    const int width = static_cast<int>(lines[first].size());
+    const int height = static_cast<int>(last - first);
+    for (int y = 0; y < height; ++y) {
+        const std::string& row = lines[first + y];
+        const std::string line = "line " + std::to_string(first + y + 1);
+        if (blank(row)) {
+            fault = name + ": " + line + ": a blank line inside the picture";
+            return std::nullopt;
+        }
+        if (static_cast<int>(row.size()) != width) {
+            fault = name + ": row " + std::to_string(y) + " (" + line +
+                    "): " + std::to_string(row.size()) + " wide, not " + std::to_string(width) +
+                    " as the rows above";
+            return std::nullopt;
+        }
+    }
+
+    text_picture picture{lines[0].substr(idea_key.size()), level_plan(width, height)};
+    if (!picture.idea.empty() && picture.idea[0] == ' ') {
+        picture.idea.erase(0, 1);
+    }
+    // The idea becomes a comment line of the level file, where a control character could end
+    // the line early or hide the rest from the game's reader.
+    for (char& c : picture.idea) {
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f) {
+            c = '?';
+        }
+    }
+    std::optional<level_plan::cell> start;
+    std::optional<level_plan::cell> door;
+    for (int y = 0; y < height; ++y) {
+        const std::string& row = lines[first + y];
+        // Left to right, as the faults are read.
+        for (int x = width - 1; x >= 0; --x) {
+            const char c = row[width - 1 - x];
+            std::optional<level_plan::cell>* mark = c == '@' ? &start : c == 'D' ? &door : nullptr;
+            if (mark && *mark) {
+                fault = name + ": " + place(y, x, width, static_cast<int>(first)) + ": a second " +
+                        c + "; the first is at row " + std::to_string((*mark)->y) + ", column " +
+                        std::to_string((*mark)->x);
+                return std::nullopt;
+            }
+            if (mark) {
+                *mark = level_plan::cell{x, y};
+            } else if (c != '#' && c != 'B' && c != '.') {
+                fault = name + ": " + place(y, x, width, static_cast<int>(first)) + ": " +
+                        shown(c) + " is not one of # B . @ D";
+                return std::nullopt;
+            }
+            picture.plan.set(x, y, c == '#' ? wall_cell : c == 'B' ? block_cell : empty_cell);
+        }
+    }
+    if (!start || !door) {
+        fault = name + (start ? ": no D (the door)" : ": no @ (the figure's start)");
+        return std::nullopt;
+    }
+    picture.plan.start = *start;
+    picture.plan.door = *door;
+    return picture;
+}
+
+std::optional<text_picture> text_picture::load(const std::string& path, std::string& fault) {
+    std::string text;
+    if (!plain_file::read(path, text, fault)) {
+        return std::nullopt;
+    }
+    return read(path, text, fault);
+}
+
+std::string text_picture::not_drawable(const level2& level) {
+    const level_plan::cell start{level.getstart_x(), level.getstart_y()};
+    const level_plan::cell door{level.get_win_x(), level.get_win_y()};
+    for (const std::string& fault :
+         {cell_fault("start", start, level), cell_fault("door", door, level)}) {
+        if (!fault.empty()) {
+            return fault;
+        }
+    }
+    if (start == door) {
+        return "the start and the door are both " + std::to_string(start.x) + "," +
+               std::to_string(start.y);
+    }
+    return "";
+}
+
+std::string text_picture::text(const std::string& idea, const level2& level) {
+    std::string text = idea_key + " " + idea + "\n";
+    for (const std::string& row : level_picture::as_seen(level)) {
+        text += row + "\n";
+    }
+    return text;
+}

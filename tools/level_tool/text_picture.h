@@ -1,0 +1,34 @@
+#pragma once
+// A level drawn as text, as levels/*.txt hold them and as a person draws one in an editor: the
+// first line "idea: ...", then the rows as the player sees them, '#' wall, 'B' block, '.' empty,
+// '@' the figure's start and 'D' the door (both on empty cells). The game's column 0 is the
+// level's right-hand edge, so each row is read reversed. The one reader and writer of the
+// format, for import, export and scripts/make-levels.
+
+#include <optional>
+#include <string>
+
+#include "level_tool/level_plan.h"
+
+class level2;
+
+class text_picture {
+  public:
+    std::string idea;
+    level_plan plan;
+
+    // The picture in `text`; empty when it is none, with `fault` saying
+    // "NAME: row R, column C (line L, character K): what is wrong", or as much of that as
+    // applies.
+    static std::optional<text_picture> read(const std::string& name, const std::string& text,
+                                            std::string& fault);
+    // The picture in the file `path`, named by `path` in the fault; a file that cannot be read
+    // is a fault too.
+    static std::optional<text_picture> load(const std::string& path, std::string& fault);
+
+    // Why `level` has no picture that reads back the same (a start or door outside the grid, on
+    // a wall or block, or both on one cell); empty when it has one.
+    static std::string not_drawable(const level2& level);
+    // The picture of `level` with its idea, one line each; the level must be drawable.
+    static std::string text(const std::string& idea, const level2& level);
+};
