@@ -5,9 +5,9 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 
 #include "level/level2.h"
+#include "platform/whole_file.h"
 
 board_view::board_view() {
     for (const char* bitmap : {"textures/wall.bmp", "textures/block.bmp", "textures/door.bmp"}) {
@@ -31,15 +31,11 @@ board_view::~board_view() {
 }
 
 made_level board_view::fresh(const level_plan& plan) {
-    if (!scratch.empty()) {
-        std::ofstream text(scratch, std::ios::trunc);
-        text << plan.file_text({});
-        text.close();
-        if (text) {
-            made_level loaded(new level2(scratch.c_str()));
-            if (loaded->has_grid()) {
-                return loaded;
-            }
+    std::string why;
+    if (!scratch.empty() && whole_file::write(scratch, plan.file_text({}), why)) {
+        made_level loaded(new level2(scratch.c_str()));
+        if (loaded->has_grid()) {
+            return loaded;
         }
     }
     return plan.make();
