@@ -356,4 +356,21 @@ TEST(level_editor, saving_a_shipped_level_keeps_its_title_and_changes_only_the_e
     EXPECT_EQ(differing, 1);
 }
 
+TEST(level_editor, grows_and_shrinks_the_level_at_its_edges_with_the_keys) {
+    game_run run;
+    run.copy_all_data();
+    run.write_file("config.cfg", window_config(800, 600));
+    start_editor(run, {"grown.map", "--width", "6", "--height", "5"});
+    ASSERT_FALSE(verdict_number(run, 1).empty());
+    // Two columns at the left, one row at the top, then one column less at the left.
+    ASSERT_TRUE(
+        run.key_sequence({"ctrl+Left", "ctrl+Left", "ctrl+Up", "ctrl+shift+Left"}, tap, tap_gap));
+    ASSERT_FALSE(verdict_number(run, 5).empty()) << run.output();
+    ASSERT_TRUE(run.key_sequence({"ctrl+s", "Escape"}, tap, tap_gap));
+    ASSERT_TRUE(run.wait_for_exit().has_value());
+    const tool_result check = run_tool_program("check '" + run.dir() + "/grown.map'");
+    EXPECT_EQ(check.status, 0) << check.out;
+    EXPECT_NE(check.out.find(": ok 7x6 start 4,4 door 1,4"), std::string::npos) << check.out;
+}
+
 }  // namespace
