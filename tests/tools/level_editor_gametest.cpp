@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -371,6 +372,35 @@ TEST(level_editor, grows_and_shrinks_the_level_at_its_edges_with_the_keys) {
     const tool_result check = run_tool_program("check '" + run.dir() + "/grown.map'");
     EXPECT_EQ(check.status, 0) << check.out;
     EXPECT_NE(check.out.find(": ok 7x6 start 4,4 door 1,4"), std::string::npos) << check.out;
+}
+
+TEST(level_editor, sigterm_asks_first_with_unsaved_edits_and_leaves_at_once_without) {
+    game_run run;
+    run.copy_all_data();
+    run.write_file("config.cfg", window_config(800, 600));
+    start_editor(run, {"level1.map"});
+    ASSERT_FALSE(verdict_number(run, 1).empty());
+    ASSERT_TRUE(run.key_sequence({"b", "Up", "space"}, tap, tap_gap));
+    ASSERT_FALSE(verdict_number(run, 2).empty());
+    ASSERT_TRUE(run.send_signal(SIGTERM));
+    ASSERT_TRUE(printed(run, "unsaved edits: asked before leaving"));
+    // Saved, a request leaves at once: here the Esc after the save.
+    ASSERT_TRUE(run.key_sequence({"ctrl+s", "Escape"}, tap, tap_gap));
+    const auto end = run.wait_for_exit();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_FALSE(end->signalled);
+    EXPECT_EQ(end->status, 0);
+
+    game_run untouched;
+    untouched.copy_all_data();
+    untouched.write_file("config.cfg", window_config(800, 600));
+    start_editor(untouched, {"level1.map"});
+    ASSERT_FALSE(verdict_number(untouched, 1).empty());
+    ASSERT_TRUE(untouched.send_signal(SIGTERM));
+    const auto left = untouched.wait_for_exit();
+    ASSERT_TRUE(left.has_value()) << "hangs on SIGTERM";
+    EXPECT_FALSE(left->signalled);
+    EXPECT_EQ(left->status, 0);
 }
 
 }  // namespace

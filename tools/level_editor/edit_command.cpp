@@ -19,6 +19,7 @@
 #include "level_tool/level_file.h"
 #include "level_tool/working_dir.h"
 #include "platform/platform.h"
+#include "platform/quit_request.h"
 #include "settings/game_state.h"
 
 namespace fs = std::filesystem;
@@ -165,6 +166,9 @@ int edit_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (something_is_really_wrong) {
         return 1;
     }
+    // Allegro's own handlers of SIGINT and SIGTERM hang the program; the quit request's flag
+    // asks to leave as the close button does.
+    install_quit_request();
     set_window_title(("heftman-level edit " + level_folder.file_name()).c_str());
     glAlphaFunc(GL_GREATER, 0.5f);
     install_tick_timers();

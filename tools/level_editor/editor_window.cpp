@@ -14,6 +14,7 @@
 #include "interface/overlay_gl_state.h"
 #include "level/level2.h"
 #include "level_tool/level_picture.h"
+#include "platform/quit_request.h"
 #include "platform/whole_file.h"
 
 namespace {
@@ -43,10 +44,15 @@ struct editor_window::edit_pass {
     editor_window& editor;
 
     void poll() {
-        // The close button counts in a play-test too.
+        // The close button counts in a play-test too, and so does SIGINT or SIGTERM, whose
+        // next one ends the program.
         const int clicks = close_clicks.load();
         while (editor.closes_seen < clicks && !editor.leaving) {
             ++editor.closes_seen;
+            editor.ask_to_leave();
+        }
+        if (quit_requested() && !editor.signal_seen) {
+            editor.signal_seen = true;
             editor.ask_to_leave();
         }
         if (editor.trial) {

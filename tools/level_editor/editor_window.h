@@ -88,6 +88,7 @@ class editor_window {
     bool leaving = false;
     bool help_shown = false;
     int closes_seen = 0;
+    bool signal_seen = false;
 
     // The mouse stroke under way: one edit for undo, however many cells it paints.
     int buttons_held = 0;
