@@ -1,5 +1,7 @@
 #include "support/tool_run.h"
 
+#include <gtest/gtest.h>
+
 #include <sys/wait.h>
 
 #include <cstdio>
@@ -33,4 +35,21 @@ tool_result run_tool_program(const std::string& arguments) {
     }
     const int status = pclose(pipe);
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, out, ""};
+}
+
+void expect_refused(const std::vector<refused_call>& calls) {
+    for (const refused_call& call : calls) {
+        const tool_result result = run_tool(call.args);
+        std::string line;
+        for (const std::string& arg : call.args) {
+            line += arg + " ";
+        }
+        EXPECT_EQ(result.status, call.status) << line;
+        EXPECT_EQ(result.out, "") << line;
+        if (call.err.empty()) {
+            EXPECT_NE(result.err.find("usage:"), std::string::npos) << line;
+        } else {
+            EXPECT_EQ(result.err, call.err) << line;
+        }
+    }
 }

@@ -156,11 +156,7 @@ INSTANTIATE_TEST_SUITE_P(cases, level_tool_play, testing::ValuesIn(play_cases),
 
 TEST(level_tool_errors, statuses_and_messages) {
     const std::string bad = test_file("level/fixtures/no_data.map");
-    const struct {
-        std::vector<std::string> args;
-        int status;
-        std::string err;
-    } cases[] = {
+    expect_refused({
         {{"play", fixture("play.map"), "LUx"}, 2, "heftman-level: 'x' is not a move (L R U D .)\n"},
         {{"play", bad, "L"}, 1, bad + ": error 5: \"data\" is absent or empty\n"},
         {{"show", bad}, 1, bad + ": error 5: \"data\" is absent or empty\n"},
@@ -171,18 +167,7 @@ TEST(level_tool_errors, statuses_and_messages) {
         {{"solve"}, 2, ""},
         {{"solve", fixture("play.map"), fixture("play.map")}, 2, ""},
         {{"solve-it", fixture("play.map")}, 2, ""},
-    };
-    for (const auto& c : cases) {
-        const tool_result result = run_tool(c.args);
-        const std::string line = c.args.empty() ? "(none)" : c.args[0];
-        EXPECT_EQ(result.status, c.status) << line;
-        EXPECT_EQ(result.out, "") << line;
-        if (c.err.empty()) {
-            EXPECT_NE(result.err.find("usage:"), std::string::npos) << line;
-        } else {
-            EXPECT_EQ(result.err, c.err) << line;
-        }
-    }
+    });
 }
 
 TEST(level_tool_program, plays_from_the_command_line) {

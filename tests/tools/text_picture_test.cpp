@@ -197,11 +197,7 @@ TEST(text_picture_commands, refuse_with_a_reason) {
     const std::string on_door = test_file("tools/fixtures/on_door.map");
     const std::string no_data = test_file("level/fixtures/no_data.map");
     const std::string picture = source("levels/level1.txt");
-    const struct {
-        std::vector<std::string> args;
-        int status;
-        std::string err;  // empty: the usage
-    } cases[] = {
+    expect_refused({
         {{"export", misplaced},
          1,
          misplaced + ": no picture shows this level: the start 7,0 is outside the grid\n"},
@@ -224,21 +220,7 @@ TEST(text_picture_commands, refuse_with_a_reason) {
         {{"import", picture, picture, "-o", "level.map"}, 2, ""},
         {{"export"}, 2, ""},
         {{"export", source("data/level1.map"), "-o"}, 2, ""},
-    };
-    for (const auto& c : cases) {
-        const tool_result result = run_tool(c.args);
-        std::string line;
-        for (const std::string& arg : c.args) {
-            line += arg + " ";
-        }
-        EXPECT_EQ(result.status, c.status) << line;
-        EXPECT_EQ(result.out, "") << line;
-        if (c.err.empty()) {
-            EXPECT_NE(result.err.find("usage:"), std::string::npos) << line;
-        } else {
-            EXPECT_EQ(result.err, c.err) << line;
-        }
-    }
+    });
 }
 
 // The script that makes the shipped level files runs the built tool and gives them as they are.
