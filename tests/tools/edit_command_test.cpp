@@ -29,7 +29,9 @@ const refusal refusals[] = {
     {"edit new.map --width 8 --height 5x", 2, "--height must be a whole number from 3 to 1000"},
     {"edit '" HEFTMAN_SOURCE_DIR "/data/level1.map' --width 8 --height 5", 2,
      "exists; edit it without --width and --height"},
-    {"edit /nonexistent/level.map", 1, "/nonexistent/level.map: error"},
+    {"edit /nonexistent/level.map", 2,
+     "/nonexistent/level.map: No such file or directory\nheftman-level: a new level wants"},
+    {"edit /dev/zero", 2, "/dev/zero: a device, not a regular file"},
 };
 
 class edit_refusals : public testing::TestWithParam<refusal> {};

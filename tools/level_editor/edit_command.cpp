@@ -125,6 +125,12 @@ int edit_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
         plan->start = {width - 2, height - 2};
         plan->door = {1, height - 2};
     } else {
+        if (!level_file::readable(file, err)) {
+            if (!fs::exists(file)) {
+                err << "heftman-level: a new level wants --width W --height H\n";
+            }
+            return 2;
+        }
         level_file loaded(file);
         if (!loaded.loaded_or_reported(err)) {
             return 1;
