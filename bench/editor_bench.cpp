@@ -55,13 +55,19 @@ level_plan wide_open() {
     return plan;
 }
 
-// From the edit to the verdict, level 11 each time.
-void verdict_after_edit(benchmark::State& state) {
+// From the edit to the verdict, level 11 each time; with `mid_search`, the edit is made while
+// the search of a wide-open level is under way, so that the stop of that search is inside the
+// time.
+void time_verdicts(benchmark::State& state, bool mid_search) {
     std::ostringstream lines;
     live_verdict verdict(lines);
     const level_plan plan = level_11();
     bool changed = false;
     for (auto _ : state) {
+        if (mid_search) {
+            verdict.judge(wide_open());
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        }
         changed = !changed;
         const auto start = clock_type::now();
         verdict.judge(edited(plan, changed));
@@ -71,28 +77,17 @@ void verdict_after_edit(benchmark::State& state) {
         }
         state.SetIterationTime(std::chrono::duration<double>(clock_type::now() - start).count());
     }
-    state.counters["moves"] = static_cast<double>(verdict.read().solution.size());
+    if (!mid_search) {
+        state.counters["moves"] = static_cast<double>(verdict.read().solution.size());
+    }
 }
 
-// The same with the edit made while the search of the one before is under way: the stop of
-// that search is inside the time.
+void verdict_after_edit(benchmark::State& state) {
+    time_verdicts(state, false);
+}
+
 void verdict_after_edit_mid_search(benchmark::State& state) {
-    std::ostringstream lines;
-    live_verdict verdict(lines);
-    const level_plan plan = level_11();
-    bool changed = false;
-    for (auto _ : state) {
-        verdict.judge(wide_open());
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        changed = !changed;
-        const auto start = clock_type::now();
-        verdict.judge(edited(plan, changed));
-        if (!verdict.wait_settled(std::chrono::seconds(60))) {
-            state.SkipWithError("no verdict in a minute");
-            break;
-        }
-        state.SetIterationTime(std::chrono::duration<double>(clock_type::now() - start).count());
-    }
+    time_verdicts(state, true);
 }
 
 std::unique_ptr<editor_window> editor;
