@@ -137,8 +137,8 @@ int main(int argc, char** argv) {
     benchmark::AddCustomContext("renderer",
                                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     std::ostringstream verdict_lines;
-    editor = std::make_unique<editor_window>(level_11(), "level11.map", std::vector<std::string>{},
-                                             verdict_lines);
+    editor = std::make_unique<editor_window>(
+        level_11(), edited_file("level11.map", "level11.map", ".", {}, level_11()), verdict_lines);
 
     benchmark::RegisterBenchmark("verdict_after_edit/level11", verdict_after_edit)
         ->UseManualTime()

@@ -66,7 +66,8 @@ const verdict_case verdict_cases[] = {
      2,
      1000,
      "won in 3 moves (4 states)",
-     {"won with every block turned into a wall"}},
+     // Without crates there are none to need.
+     {}},
     {"wall_between",
      {"111111", "100101", "100101", "111111"},
      1,
@@ -84,8 +85,8 @@ const verdict_case verdict_cases[] = {
      2,
      1000,
      "won in 3 moves (4 states)",
-     {"won with every block turned into a wall",
-      "1 of 1 blocks never lifted by the shortest solution, the first at 5,2"}},
+     {"won with every crate turned into a wall",
+      "1 of 1 crates never lifted by the shortest solution, the first at 1,2"}},
     {"start_in_mid_air",
      {"111111", "100001", "100001", "100001", "111111"},
      1,
@@ -94,7 +95,7 @@ const verdict_case verdict_cases[] = {
      3,
      1000,
      "won in 3 moves (5 states)",
-     {"the start 1,1 is not on solid ground"}},
+     {"the start 4,1 is not on solid ground"}},
     {"past_the_limit",
      {"111111111111", "100000000101", "100000000111", "122000000001", "111111111111"},
      5,
@@ -124,6 +125,23 @@ TEST_P(verdict_table, settles_on_the_text_and_faults_and_prints_one_line) {
 
 INSTANTIATE_TEST_SUITE_P(live_verdict, verdict_table, testing::ValuesIn(verdict_cases),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// A level larger than the shipped ones is played all the same: its size is a note, which
+// hides none of its faults.
+TEST(live_verdict, a_size_past_the_shipped_levels_is_a_note_beside_the_faults) {
+    std::ostringstream out;
+    live_verdict verdict(out);
+    level_plan plan(41, 5);
+    plan.start = {39, 1};
+    plan.door = {1, 3};
+    verdict.judge(plan);
+    ASSERT_TRUE(verdict.wait_settled(settle_time));
+    const live_verdict::reading now = verdict.read();
+    EXPECT_EQ(now.text.rfind("won in", 0), 0u) << now.text;
+    EXPECT_EQ(now.notes, std::vector<std::string>{
+                             "41 x 5 is larger than the shipped levels (at most 40 x 20)"});
+    EXPECT_EQ(now.faults, std::vector<std::string>{"the start 1,1 is not on solid ground"});
+}
 
 TEST(live_verdict, shows_the_search_under_way_and_a_new_plan_stops_it) {
     std::ostringstream out;

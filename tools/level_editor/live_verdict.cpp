@@ -75,10 +75,12 @@ void live_verdict::work() {
         const level_audit::rating rated = level_audit::rate(plan, limit, &stop, &reached);
         reading found;
         found.faults = level_audit::shape_faults(plan);
+        found.notes = level_audit::size_notes(plan);
         if (rated.solved) {
             found.text = "won in " + std::to_string(rated.moves()) + " moves (" +
                          states_of(rated.states) + ")";
             found.solution = rated.solution;
+            found.idle_crates = rated.idle_blocks;
             if (found.faults.empty()) {
                 found.faults = level_audit::solution_faults(plan, level_audit::demands{}, rated);
             }

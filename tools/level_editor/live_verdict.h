@@ -25,10 +25,14 @@ class live_verdict {
         // "won in N moves (S states)", "cannot be won", "searching... (S states)" or "too large
         // to search (limit N states)".
         std::string text;
-        // level_audit's lines for the plan, once the verdict is settled.
+        // level_audit's lines for the plan, once the verdict is settled: its faults, and its
+        // notes (a size outside the shipped levels'), which are no faults.
         std::vector<std::string> faults;
+        std::vector<std::string> notes;
         // A shortest winning move string (L R U D .), after "won in".
         std::string solution;
+        // The crates that the solution never lifts.
+        std::vector<level_plan::cell> idle_crates;
         bool settled = false;
     };
 

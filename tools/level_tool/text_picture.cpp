@@ -4,7 +4,9 @@
 #include <vector>
 
 #include "level/level2.h"
+#include "level_tool/level_comments.h"
 #include "level_tool/level_picture.h"
+#include "level_tool/seen_cell.h"
 #include "platform/plain_file.h"
 
 namespace {
@@ -45,22 +47,24 @@ std::string shown(char c) {
     return number;
 }
 
-// Where a cell is, in the game's terms and in the text: row 0 is the line below the idea and
-// column 0 the last character of a row.
+// Where a cell is, as the designer counts it and in the text: row 0 is the line below the idea
+// and column 0 the first character of a row.
 std::string place(int y, int x, int width, int first_line) {
-    return "row " + std::to_string(y) + ", column " + std::to_string(x) + " (line " +
-           std::to_string(first_line + y + 1) + ", character " + std::to_string(width - x) + ")";
+    const seen_cell seen(width, x, y);
+    return "row " + std::to_string(seen.row) + ", column " + std::to_string(seen.column) +
+           " (line " + std::to_string(first_line + y + 1) + ", character " +
+           std::to_string(seen.column + 1) + ")";
 }
 
 std::string cell_fault(const char* what, level_plan::cell at, const level2& level) {
     const std::string head =
-        std::string("the ") + what + " " + std::to_string(at.x) + "," + std::to_string(at.y);
+        std::string("the ") + what + " " + seen_cell(level.get_width(), at.x, at.y).text();
     if (at.x < 0 || at.y < 0 || at.x >= level.get_width() || at.y >= level.get_height()) {
         return head + " is outside the grid";
     }
     const int code = level.check_cord(at.x, at.y);
     if (code != empty_cell) {
-        return head + " is on a " + (code == wall_cell ? "wall" : "block");
+        return head + " is on a " + (code == wall_cell ? "wall" : "crate");
     }
     return "";
 }
@@ -110,13 +114,8 @@ std::optional<text_picture> text_picture::read(const std::string& name, const st
     if (!picture.idea.empty() && picture.idea[0] == ' ') {
         picture.idea.erase(0, 1);
     }
-    // The idea becomes a comment line of the level file, where a control character could end
-    // the line early or hide the rest from the game's reader.
-    for (char& c : picture.idea) {
-        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f) {
-            c = '?';
-        }
-    }
+    // The idea becomes a comment line of the level file.
+    picture.idea = level_comments::cleaned(picture.idea);
     std::optional<level_plan::cell> start;
     std::optional<level_plan::cell> door;
     for (int y = 0; y < height; ++y) {
@@ -126,9 +125,10 @@ std::optional<text_picture> text_picture::read(const std::string& name, const st
             const char c = row[width - 1 - x];
             std::optional<level_plan::cell>* mark = c == '@' ? &start : c == 'D' ? &door : nullptr;
             if (mark && *mark) {
+                const seen_cell earlier(width, (*mark)->x, (*mark)->y);
                 fault = name + ": " + place(y, x, width, static_cast<int>(first)) + ": a second " +
-                        c + "; the first is at row " + std::to_string((*mark)->y) + ", column " +
-                        std::to_string((*mark)->x);
+                        c + "; the first is at row " + std::to_string(earlier.row) + ", column " +
+                        std::to_string(earlier.column);
                 return std::nullopt;
             }
             if (mark) {
@@ -158,6 +158,16 @@ std::optional<text_picture> text_picture::load(const std::string& path, std::str
     return read(path, text, fault);
 }
 
+bool text_picture::is_picture(const std::string& path) {
+    std::string text;
+    std::string why;
+    if (!plain_file::read(path, text, why)) {
+        return false;
+    }
+    const std::size_t from = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    return text.compare(from, idea_key.size(), idea_key) == 0;
+}
+
 std::string text_picture::not_drawable(const level2& level) {
     const level_plan::cell start{level.getstart_x(), level.getstart_y()};
     const level_plan::cell door{level.get_win_x(), level.get_win_y()};
@@ -168,8 +178,8 @@ std::string text_picture::not_drawable(const level2& level) {
         }
     }
     if (start == door) {
-        return "the start and the door are both " + std::to_string(start.x) + "," +
-               std::to_string(start.y);
+        return "the start and the door are both " +
+               seen_cell(level.get_width(), start.x, start.y).text();
     }
     return "";
 }
