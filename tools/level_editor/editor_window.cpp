@@ -56,15 +56,9 @@ struct editor_window::edit_pass {
             editor.play_keys.poll();
             return;
         }
-        while (keypressed() && !editor.leaving) {
-            const int pressed = readkey();
-            // A letter typed with Ctrl comes as a control character, whatever the keys held
-            // by the time it is read.
-            const int scancode = pressed >> 8;
-            const int character = pressed & 0xff;
-            const bool letter = scancode >= KEY_A && scancode <= KEY_Z;
-            const int control = letter && character >= 1 && character <= 26 ? KB_CTRL_FLAG : 0;
-            editor.on_key(scancode, character, key_shifts | control);
+        typed_keys::key typed;
+        while (!editor.leaving && editor.keys.next(typed)) {
+            editor.on_key(typed.scancode, typed.character, typed.shifts);
         }
         editor.on_mouse();
     }
@@ -116,7 +110,7 @@ editor_window::~editor_window() {
 }
 
 void editor_window::run() {
-    clear_keybuf();
+    keys.clear();
     logic_timer_var = 0;
     input_timer_var = 0;
     edit_pass pass{*this};
@@ -421,7 +415,7 @@ void editor_window::play_input(int pressed) {
     current_map = nullptr;
     camera = editing_camera;
     // What was typed in the play-test is not for the editor.
-    clear_keybuf();
+    keys.clear();
     verdict.write_line("editing");
 }
 
@@ -437,8 +431,8 @@ void editor_window::play_tick() {
 void editor_window::draw_frame() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     const live_verdict::reading reading = verdict.read();
-    if (!trial) {
-        overlay.follow(plan, reading);
+    if (!trial && overlay.follow(plan, reading)) {
+        verdict.write_line("change: " + overlay.change());
     }
     // With every key listed the board gives way, so that the keys have the room.
     const bool board_shown = trial || !help_shown;

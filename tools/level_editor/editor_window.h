@@ -25,6 +25,7 @@
 #include "level_editor/play_test.h"
 #include "level_editor/solution_overlay.h"
 #include "level_editor/text_bands.h"
+#include "level_editor/typed_keys.h"
 #include "level_tool/level_plan.h"
 #include "player/player.h"
 
@@ -82,6 +83,7 @@ class editor_window {
     live_verdict verdict;
     better_font font;
     player figure;
+    typed_keys keys;
     input_system play_keys;
     board_camera camera;
     board_camera editing_camera;  // the view to go back to after a play-test

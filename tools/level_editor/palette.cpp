@@ -91,7 +91,7 @@ void palette::draw(const overlay_space& space, better_font& face, const screen_a
         }
         const bool is_chosen = e.what == chosen;
         if (is_chosen) {
-            outline(x - 2.0f, y - 2.0f, side + 4.0f, 1.0f, 0.85f, 0.0f);
+            outline(x - 2.0f, y - 2.0f, side + 4.0f, 1.0f, 1.0f, 1.0f);
         } else if (e.what == kind::empty) {
             outline(x, y, side, 0.4f, 0.4f, 0.4f);
         }

@@ -33,9 +33,9 @@ void solution_overlay::edited() {
     change_words.clear();
 }
 
-void solution_overlay::follow(const level_plan& plan, const live_verdict::reading& reading) {
+bool solution_overlay::follow(const level_plan& plan, const live_verdict::reading& reading) {
     if (!reading.settled || looked_at) {
-        return;
+        return false;
     }
     looked_at = true;
     const cells now = walked(plan, reading.solution);
@@ -60,6 +60,7 @@ void solution_overlay::follow(const level_plan& plan, const live_verdict::readin
     last_moves = won ? reading.solution.size() : 0;
     path = now;
     idle = {plan.width(), plan.height(), reading.idle_crates};
+    return !change_words.empty();
 }
 
 std::string solution_overlay::summary(const live_verdict::reading& reading) {

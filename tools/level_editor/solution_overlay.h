@@ -15,12 +15,17 @@ class solution_overlay {
     // The plan was edited: the next settled verdict is set against the last one.
     void edited();
     // Take in the verdict of `plan` as it stands; each settled verdict is worked through once.
-    void follow(const level_plan& plan, const live_verdict::reading& reading);
+    // True when that gave new words to change().
+    bool follow(const level_plan& plan, const live_verdict::reading& reading);
     // What the last edit did, once its verdict is settled ("105 -> 98 moves", "105 moves, as
     // before", "105 moves -> cannot be won"); empty before that and before any edit.
     const std::string& change() const { return change_words; }
     // Whether the last edit made the level shorter, so that the old path is there to compare.
     bool shortened() const { return !old_path.list.empty(); }
+
+    // The cells of the path drawn, and of the longer path from before the last edit.
+    const std::vector<level_plan::cell>& path_cells() const { return path.list; }
+    const std::vector<level_plan::cell>& old_path_cells() const { return old_path.list; }
 
     void toggle() { on = !on; }
     bool shown() const { return on; }
