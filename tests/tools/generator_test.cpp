@@ -8,7 +8,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,24 +15,12 @@
 #include "level_tool/generator.h"
 #include "level_tool/level_audit.h"
 #include "level_tool/level_file.h"
-#include "level_tool/text_picture.h"
+#include "support/drawn_plan.h"
 #include "support/test_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A plan from rows drawn as the player sees them, read as import reads a picture.
-level_plan drawn(const std::vector<std::string>& rows) {
-    std::string text = "idea:\n";
-    for (const std::string& row : rows) {
-        text += row + "\n";
-    }
-    std::string fault;
-    const std::optional<text_picture> picture = text_picture::read("drawn", text, fault);
-    EXPECT_TRUE(picture.has_value()) << fault;
-    return picture ? picture->plan : level_plan(3, 3);
-}
 
 struct audit_case {
     const char* name;

@@ -4,27 +4,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <optional>
 #include <string>
 #include <vector>
 
 #include "level_editor/solution_overlay.h"
 #include "level_tool/level_audit.h"
-#include "level_tool/text_picture.h"
+#include "support/drawn_plan.h"
 
 namespace {
-
-// A plan from rows drawn as the player sees them.
-level_plan drawn(const std::vector<std::string>& rows) {
-    std::string text = "idea:\n";
-    for (const std::string& row : rows) {
-        text += row + "\n";
-    }
-    std::string fault;
-    const std::optional<text_picture> picture = text_picture::read("drawn", text, fault);
-    EXPECT_TRUE(picture.has_value()) << fault;
-    return picture ? picture->plan : level_plan(3, 3);
-}
 
 // The settled verdict of `plan`, as live_verdict gives it.
 live_verdict::reading verdict_of(const level_plan& plan) {

@@ -56,18 +56,34 @@ void overlay_space::print(better_font& face, const std::string& text, float x, f
     glPopMatrix();
 }
 
-void overlay_space::fill(float x, float y, float w, float h, float r, float g, float b,
-                         float alpha) const {
+namespace {
+
+// The rectangle from (x, y), w wide and h high, as `shape`, untextured and opaque where alpha is.
+void rectangle(GLenum shape, float x, float y, float w, float h, float r, float g, float b,
+               float alpha) {
     glDisable(GL_TEXTURE_2D);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glLineWidth(2.0f);
     glColor4f(r, g, b, alpha);
-    glBegin(GL_QUADS);
+    glBegin(shape);
     glVertex2f(x, y);
     glVertex2f(x + w, y);
     glVertex2f(x + w, y + h);
     glVertex2f(x, y + h);
     glEnd();
+    glLineWidth(1.0f);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glEnable(GL_TEXTURE_2D);
     glColor3f(1.0f, 1.0f, 1.0f);
+}
+
+}  // namespace
+
+void overlay_space::fill(float x, float y, float w, float h, float r, float g, float b,
+                         float alpha) const {
+    rectangle(GL_QUADS, x, y, w, h, r, g, b, alpha);
+}
+
+void overlay_space::frame(float x, float y, float w, float h, float r, float g, float b) const {
+    rectangle(GL_LINE_LOOP, x, y, w, h, r, g, b, 1.0f);
 }

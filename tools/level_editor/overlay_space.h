@@ -26,6 +26,8 @@ class overlay_space {
     void print(better_font& face, const std::string& text, float x, float y, int colour) const;
     // Fill the rectangle from (x, y), w wide and h high, with (r, g, b) at opacity `alpha`.
     void fill(float x, float y, float w, float h, float r, float g, float b, float alpha) const;
+    // Draw the edge of that rectangle, two pixels wide, in (r, g, b).
+    void frame(float x, float y, float w, float h, float r, float g, float b) const;
 
   private:
     int height;

@@ -44,21 +44,6 @@ unsigned picture_of(kind what, const level2& level, const player& figure) {
     return 0;
 }
 
-void outline(float x, float y, float side, float r, float g, float b) {
-    glDisable(GL_TEXTURE_2D);
-    glLineWidth(2.0f);
-    glColor3f(r, g, b);
-    glBegin(GL_LINE_LOOP);
-    glVertex2f(x, y);
-    glVertex2f(x + side, y);
-    glVertex2f(x + side, y + side);
-    glVertex2f(x, y + side);
-    glEnd();
-    glLineWidth(1.0f);
-    glColor3f(1.0f, 1.0f, 1.0f);
-    glEnable(GL_TEXTURE_2D);
-}
-
 }  // namespace
 
 void palette::draw(const overlay_space& space, better_font& face, const screen_area& area,
@@ -91,9 +76,9 @@ void palette::draw(const overlay_space& space, better_font& face, const screen_a
         }
         const bool is_chosen = e.what == chosen;
         if (is_chosen) {
-            outline(x - 2.0f, y - 2.0f, side + 4.0f, 1.0f, 1.0f, 1.0f);
+            space.frame(x - 2.0f, y - 2.0f, side + 4.0f, side + 4.0f, 1.0f, 1.0f, 1.0f);
         } else if (e.what == kind::empty) {
-            outline(x, y, side, 0.4f, 0.4f, 0.4f);
+            space.frame(x, y, side, side, 0.4f, 0.4f, 0.4f);
         }
         space.print(face, e.label, x + side + char_width * 0.5f,
                     y + side / 2.0f - overlay_space::row_height(SCREEN_H) * 0.3f,

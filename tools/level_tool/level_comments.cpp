@@ -5,6 +5,7 @@
 #include "level/level2.h"
 #include "level_tool/level_picture.h"
 #include "level_tool/level_plan.h"
+#include "level_tool/text_lines.h"
 #include "platform/plain_file.h"
 
 namespace {
@@ -32,20 +33,11 @@ level_comments level_comments::of_file(const std::string& path) {
 }
 
 level_comments level_comments::of_text(const std::string& text, const std::string& path) {
-    std::vector<std::string> head;
     // A byte-order mark that some editors write before the first line.
-    std::size_t from = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
-    while (from < text.size() && text[from] == '#') {
-        std::size_t end = text.find('\n', from);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        std::string line = text.substr(from, end - from);
-        while (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        from = end + 1;
-        if (line.find(picture_heading) != std::string::npos) {
+    const std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    std::vector<std::string> head;
+    for (const std::string& line : text_lines::of(text.substr(start))) {
+        if (line.empty() || line[0] != '#' || line.find(picture_heading) != std::string::npos) {
             break;
         }
         head.push_back(line.substr(line.compare(0, 2, "# ") == 0 ? 2 : 1));

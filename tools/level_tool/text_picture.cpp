@@ -7,30 +7,12 @@
 #include "level_tool/level_comments.h"
 #include "level_tool/level_picture.h"
 #include "level_tool/seen_cell.h"
+#include "level_tool/text_lines.h"
 #include "platform/plain_file.h"
 
 namespace {
 
 const std::string idea_key = "idea:";
-
-// The lines of `text`, each without its line end; a file from Windows ends its lines in CR LF.
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    while (from <= text.size()) {
-        std::size_t end = text.find('\n', from);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        std::string line = text.substr(from, end - from);
-        while (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-        from = end + 1;
-    }
-    return lines;
-}
 
 bool blank(const std::string& line) {
     return line.find_first_not_of(" \t") == std::string::npos;
@@ -73,7 +55,7 @@ std::string cell_fault(const char* what, level_plan::cell at, const level2& leve
 
 std::optional<text_picture> text_picture::read(const std::string& name, const std::string& text,
                                                std::string& fault) {
-    const std::vector<std::string> lines = lines_of(text);
+    const std::vector<std::string> lines = text_lines::of(text);
     if (lines[0].compare(0, idea_key.size(), idea_key) != 0) {
         fault = name + ": line 1: the first line must be \"idea: ...\"";
         return std::nullopt;
