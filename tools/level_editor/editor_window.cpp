@@ -11,7 +11,7 @@
 #include "base/globals.h"
 #include "level/level2.h"
 #include "level_editor/overlay_space.h"
-#include "level_tool/seen_cell.h"
+#include "level_editor/status_words.h"
 #include "platform/quit_request.h"
 
 namespace {
@@ -20,17 +20,17 @@ namespace {
 // game does.
 constexpr float edit_glide = 1.0f / 8.0f;
 constexpr float play_glide = 1.0f / 40.0f;
-// Faults listed in the status band; the rest are counted.
-constexpr std::size_t faults_listed = 4;
+// The keys that choose what to paint; S, which saves with Ctrl, is with the keys below.
+using kind = board_edits::kind;
+constexpr std::pair<int, kind> kind_keys[] = {
+    {KEY_W, kind::wall},  {KEY_1, kind::wall},  {KEY_B, kind::block}, {KEY_C, kind::block},
+    {KEY_2, kind::block}, {KEY_E, kind::empty}, {KEY_3, kind::empty}, {KEY_4, kind::start},
+    {KEY_D, kind::door},  {KEY_5, kind::door}};
 
 std::atomic<int> close_clicks{0};
 
 void on_close_button() {
     close_clicks.fetch_add(1);
-}
-
-int colour(int r, int g, int b) {
-    return makecol(r, g, b);
 }
 
 }  // namespace
@@ -98,7 +98,8 @@ editor_window::editor_window(const level_plan& start_plan, edited_file edited, s
     set_close_button_callback(on_close_button);
     set_window_title(("heftman-level edit " + file.name()).c_str());
     // The whole level in view from the first frame.
-    bands.lay_out(SCREEN_W, SCREEN_H, top_lines(verdict.read()), bottom_lines(), palette::rows);
+    bands.lay_out(SCREEN_W, SCREEN_H, top_lines(verdict.read()),
+                  status_words::bottom(overlay, help_shown), palette::rows);
     camera.set_area(bands.board());
     camera.fit(plan.width(), plan.height(), true);
     verdict.judge(plan);
@@ -126,6 +127,12 @@ void editor_window::on_key(int scancode, int character, int shifts) {
     }
     const bool ctrl = (shifts & KB_CTRL_FLAG) != 0;
     const bool shift = (shifts & KB_SHIFT_FLAG) != 0;
+    for (const auto& [code, what] : kind_keys) {
+        if (scancode == code && !ctrl) {
+            chosen = what;
+            return;
+        }
+    }
     switch (scancode) {
         // Arrows as seen: Left is towards the larger column.
         case KEY_LEFT:
@@ -156,26 +163,6 @@ void editor_window::on_key(int scancode, int character, int shifts) {
             } else {
                 chosen = board_edits::kind::start;
             }
-            return;
-        case KEY_W:
-        case KEY_1:
-            chosen = board_edits::kind::wall;
-            return;
-        case KEY_B:
-        case KEY_C:
-        case KEY_2:
-            chosen = board_edits::kind::block;
-            return;
-        case KEY_E:
-        case KEY_3:
-            chosen = board_edits::kind::empty;
-            return;
-        case KEY_4:
-            chosen = board_edits::kind::start;
-            return;
-        case KEY_D:
-        case KEY_5:
-            chosen = board_edits::kind::door;
             return;
         case KEY_SPACE:
         case KEY_ENTER:
@@ -436,8 +423,10 @@ void editor_window::draw_frame() {
     }
     // With every key listed the board gives way, so that the keys have the room.
     const bool board_shown = trial || !help_shown;
-    bands.lay_out(SCREEN_W, SCREEN_H, top_lines(reading), bottom_lines(),
-                  board_shown && !trial ? palette::rows : 0);
+    bands.lay_out(
+        SCREEN_W, SCREEN_H, top_lines(reading),
+        trial ? std::vector<text_bands::line>{} : status_words::bottom(overlay, help_shown),
+        board_shown && !trial ? palette::rows : 0);
     camera.set_area(bands.board());
     camera.apply();
     level2& shown = trial ? trial->level() : view.show(plan);
@@ -490,85 +479,10 @@ void editor_window::draw_cursor() const {
 }
 
 std::vector<text_bands::line> editor_window::top_lines(const live_verdict::reading& reading) const {
-    const int white = colour(255, 255, 255);
-    const int grey = colour(170, 170, 170);
-    const int red = colour(255, 110, 90);
-    std::vector<text_bands::line> lines;
     if (trial) {
-        for (const std::string& line : trial->status()) {
-            lines.push_back({line, white});
-        }
         // The close button asks during a play-test too.
-        if (leave_asked) {
-            lines.push_back({message, red});
-        }
-        return lines;
+        return status_words::playing(trial->status(), leave_asked ? message : "");
     }
-    const seen_cell at(plan.width(), cursor.x, cursor.y);
-    lines.push_back({file.name() + (file.unsaved(plan) ? " *" : "") + "  " +
-                         std::to_string(plan.width()) + " x " + std::to_string(plan.height()) +
-                         "  column " + std::to_string(at.column) + ", row " +
-                         std::to_string(at.row),
-                     white});
-    if (prompt.is_open()) {
-        lines.push_back({prompt.shown() + "   Enter takes it, Esc lets it go", white});
-    } else {
-        lines.push_back(
-            {"idea: " + (file.idea().empty() ? "(none: T gives one)" : file.idea()), grey});
-    }
-    const bool won = reading.text.rfind("won in", 0) == 0;
-    lines.push_back({reading.text, won ? colour(120, 255, 120) : reading.settled ? red : grey});
-    if (!overlay.change().empty()) {
-        lines.push_back(
-            {"last edit: " + overlay.change() +
-                 (overlay.shortened() && !overlay.shown() ? "; O shows the shortcut" : ""),
-             white});
-    }
-    for (std::size_t i = 0; i < reading.faults.size() && i < faults_listed; ++i) {
-        lines.push_back({"- " + reading.faults[i], red});
-    }
-    if (reading.faults.size() > faults_listed) {
-        lines.push_back(
-            {"- and " + std::to_string(reading.faults.size() - faults_listed) + " more", red});
-    }
-    for (const std::string& note : reading.notes) {
-        lines.push_back({"note: " + note, grey});
-    }
-    if (!message.empty()) {
-        lines.push_back({message, message_is_fault ? red : white});
-    }
-    return lines;
-}
-
-std::vector<text_bands::line> editor_window::bottom_lines() const {
-    const int grey = colour(170, 170, 170);
-    if (trial) {
-        return {};
-    }
-    std::vector<text_bands::line> lines;
-    if (overlay.shown()) {
-        lines.push_back({overlay.legend(), colour(150, 200, 255)});
-    }
-    if (!help_shown) {
-        lines.push_back({"H keys  F fit  O path  T idea  P play  A solution", grey});
-        return lines;
-    }
-    for (const char* line : {
-             "arrows: cursor  Shift+arrows: pan",
-             "+ -: zoom  F or Home: the whole level",
-             "W B E S D (1 to 5, or a click): what to paint",
-             "Space, Enter: paint  Del, Backspace: clear",
-             "mouse: left paints, right clears",
-             "Ctrl+arrows: grow at that edge",
-             "Ctrl+Shift+arrows: shrink at that edge",
-             "Ctrl+Z: undo  Ctrl+Y: redo",
-             "Ctrl+S: save  Ctrl+Shift+S: save as",
-             "T: the idea line  O: where the solution goes",
-             "P: play-test  A: the shortest solution",
-             "  (Space pauses, Left and Right step)",
-             "Esc: leave (asks first if unsaved)  H: hide",
-         }) {
-        lines.push_back({line, grey});
-    }
-    return lines;
+    return status_words::top(
+        {file, plan, cursor, reading, overlay, prompt, message, message_is_fault});
 }

@@ -74,7 +74,6 @@ class editor_window {
     void draw_board(level2& level, float figure_x, float figure_y);
     void draw_cursor() const;
     std::vector<text_bands::line> top_lines(const live_verdict::reading& reading) const;
-    std::vector<text_bands::line> bottom_lines() const;
 
     level_plan plan;
     edited_file file;
