@@ -28,8 +28,8 @@ TEST(level_tool_check, ok_lines_and_warnings) {
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out,
               fixture("play.map") + ": ok 5x3 start 4,1 door 0,0\n" + fixture("misplaced.map") +
-                  ": ok 3x2 start -5,0 door 0,1\n" + fixture("misplaced.map") +
-                  ": warning: start -5,0 is outside the grid\n" + fixture("misplaced.map") +
+                  ": ok 3x2 start 2147483650,0 door 0,1\n" + fixture("misplaced.map") +
+                  ": warning: start 2147483650,0 is outside the grid\n" + fixture("misplaced.map") +
                   ": warning: door 0,1 is not empty (crate)\n" +
                   test_file("level/fixtures/nodoor/level.map") + ": ok 1x1 start 0,0 door 0,0\n" +
                   test_file("level/fixtures/nodoor/level.map") +

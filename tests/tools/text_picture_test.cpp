@@ -200,7 +200,7 @@ TEST(text_picture_commands, refuse_with_a_reason) {
     expect_refused({
         {{"export", misplaced},
          1,
-         misplaced + ": no picture shows this level: the start -5,0 is outside the grid\n"},
+         misplaced + ": no picture shows this level: the start 2147483650,0 is outside the grid\n"},
         // One of the two would be lost in a picture.
         {{"export", on_door},
          1,
