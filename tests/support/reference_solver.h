@@ -41,12 +41,14 @@ class reference_solver {
     const std::string& moves() const { return solution; }
     // Distinct states reached by the search.
     std::size_t states() const { return parents.size(); }
-    // The bytes that the search's tables hold now.
+    // The bytes that the search's tables hold now: all of them are the stored states and their
+    // hash table.
     std::size_t memory_used() const {
         return arena.capacity() * sizeof(std::uint32_t) +
                parents.capacity() * sizeof(std::uint32_t) + parent_moves.capacity() +
                table.capacity() * sizeof(std::uint64_t);
     }
+    std::size_t state_bytes() const { return memory_used(); }
 
   private:
     using cell_list = std::vector<std::uint32_t>;

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 #include <limits>
+#include <memory>
+#include <utility>
 #include <vector>
 
 #include "level/level2.h"
@@ -13,8 +15,14 @@
 namespace {
 
 constexpr std::uint32_t no_state = std::numeric_limits<std::uint32_t>::max();
-constexpr std::uint32_t closed_bit = 0x80000000u;
-constexpr std::uint32_t no_cost = closed_bit - 1;
+// Costs are stored in 15 bits, the 16th marks a closed state.
+constexpr std::uint16_t closed_bit = 0x8000u;
+constexpr std::uint32_t most_cost = closed_bit - 2;
+constexpr std::uint32_t no_cost = std::numeric_limits<std::uint32_t>::max();
+constexpr std::uint32_t id_bits = 28;
+constexpr std::uint32_t id_mask = (std::uint32_t{1} << id_bits) - 1;
+constexpr unsigned first_chunk = 10;  // 1024 states
+constexpr unsigned last_chunk = 16;   // 65536 states
 
 // Bits that can write every number below `count`.
 unsigned bits_for(std::size_t count) {
@@ -71,14 +79,22 @@ struct solver::search {
     // Bit 0 carrying, bit 1 facing the x+1 side, then the figure's place, then each block's
     // place in ascending order.
     unsigned place_bits = 0;
-    std::size_t words = 1;  // 64-bit words per state
-    std::vector<std::uint64_t, bulk_allocator<std::uint64_t>> keys;
-    std::vector<std::uint32_t, bulk_allocator<std::uint32_t>> parents;
-    // The fewest moves found to each state, with closed_bit once it has been expanded.
-    std::vector<std::uint32_t, bulk_allocator<std::uint32_t>> costs;
-    // Open addressing: the upper half of the hash in the high half of an entry, the state's id
-    // + 1 in the low half; 0 when free.
-    std::vector<std::uint64_t, bulk_allocator<std::uint64_t>> table;
+    std::size_t words = 1;      // 64-bit words of a state being built or read
+    std::size_t key_bytes = 1;  // bytes of a stored state
+    // The stored states in chunks that never move: the first holds 1024 states, each next one
+    // twice as many up to 65536. A state's id is its place in this order.
+    struct chunk {
+        std::unique_ptr<std::uint8_t[]> keys;
+        std::unique_ptr<std::uint32_t[]> parents;
+        // The fewest moves found to the state, with closed_bit once it has been expanded.
+        std::unique_ptr<std::uint16_t[]> costs;
+    };
+    std::vector<chunk> chunks;
+    std::size_t stored = 0;
+    std::size_t chunk_bytes = 0;
+    // Open addressing: the state's id + 1 in the low 28 bits, 4 bits of its hash above them;
+    // 0 when free. Never more than 70% full.
+    std::vector<std::uint32_t, bulk_allocator<std::uint32_t>> table;
     // States waiting to be expanded, by moves so far + the bound on the moves left.
     std::vector<std::vector<std::uint32_t>> buckets;
     std::size_t bucket_bytes = 0;
@@ -115,11 +131,44 @@ struct solver::search {
     std::atomic<std::size_t>* progress = nullptr;
 
     std::vector<bool> reachable_cells() const;
-    std::size_t states() const { return parents.size(); }
+    std::size_t states() const { return stored; }
+    // The chunk that holds state `id`, and the state's place in it.
+    static std::pair<std::size_t, std::size_t> locate(std::size_t id) {
+        if (id < (std::size_t{1} << last_chunk)) {
+            if (id < (std::size_t{1} << first_chunk)) {
+                return {0, id};
+            }
+            const auto top = static_cast<std::size_t>(63 - __builtin_clzll(id));
+            return {top - first_chunk + 1, id - (std::size_t{1} << top)};
+        }
+        const std::size_t beyond = id - (std::size_t{1} << last_chunk);
+        return {last_chunk - first_chunk + 1 + (beyond >> last_chunk),
+                beyond & ((std::size_t{1} << last_chunk) - 1)};
+    }
+    static std::size_t chunk_states(std::size_t k) {
+        return std::size_t{1} << (first_chunk + std::min<std::size_t>(
+                                                   k == 0 ? 0 : k - 1, last_chunk - first_chunk));
+    }
+    std::uint16_t& cost_of(std::size_t id) {
+        const auto [k, at] = locate(id);
+        return chunks[k].costs[at];
+    }
+    std::uint32_t& parent_of(std::size_t id) {
+        const auto [k, at] = locate(id);
+        return chunks[k].parents[at];
+    }
+    const std::uint8_t* stored_key(std::size_t id) const {
+        const auto [k, at] = locate(id);
+        return &chunks[k].keys[at * key_bytes];
+    }
+    // State `id` unpacked into `into`, `words` long.
+    void load_key(std::size_t id, std::vector<std::uint64_t>& into) const;
+    bool same_key(std::size_t id) const;
+    std::uint64_t hash_of_scratch() const;
     std::size_t bytes() const;
     bool fits(std::size_t more_bytes);
 
-    const std::uint64_t* key(std::uint32_t id) const { return &keys[id * words]; }
+    std::vector<std::uint64_t> unpacked;  // the expanded state
     void pack(std::uint32_t place, bool facing, bool carrying,
               const std::vector<std::uint32_t>& cells);
     std::uint32_t place_of(const std::uint64_t* packed) const;
@@ -213,6 +262,7 @@ solver::search::search(level2& played)
     places = cell_of.size();
     place_bits = bits_for(places);
     words = (2 + place_bits * (1 + block_count) + 63) / 64;
+    key_bytes = (2 + place_bits * (1 + block_count) + 7) / 8;
     memo_columns = height <= 64 && width > 0;
     if (memo_columns) {
         column_blocks.assign(static_cast<std::size_t>(width), 0);
@@ -255,9 +305,30 @@ std::vector<bool> solver::search::reachable_cells() const {
 }
 
 std::size_t solver::search::bytes() const {
-    return keys.capacity() * sizeof(std::uint64_t) + parents.capacity() * sizeof(std::uint32_t) +
-           costs.capacity() * sizeof(std::uint32_t) + table.capacity() * sizeof(std::uint64_t) +
+    return chunk_bytes + table.capacity() * sizeof(std::uint32_t) +
            memo.capacity() * sizeof(memo_entry) + bucket_bytes;
+}
+
+void solver::search::load_key(std::size_t id, std::vector<std::uint64_t>& into) const {
+    into.assign(words, 0);
+    const std::uint8_t* bytes_of = stored_key(id);
+    for (std::size_t i = 0; i < key_bytes; ++i) {
+        into[i / 8] |= std::uint64_t{bytes_of[i]} << (8 * (i % 8));
+    }
+}
+
+bool solver::search::same_key(std::size_t id) const {
+    const std::uint8_t* bytes_of = stored_key(id);
+    for (std::size_t i = 0; i < key_bytes; ++i) {
+        if (bytes_of[i] != static_cast<std::uint8_t>(scratch[i / 8] >> (8 * (i % 8)))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::uint64_t solver::search::hash_of_scratch() const {
+    return hash_words(scratch.data(), words);
 }
 
 bool solver::search::fits(std::size_t more_bytes) {
@@ -474,7 +545,8 @@ bool solver::search::apply(const step& made) {
 template <typename event_fn, typename win_fn>
 void solver::search::walk(std::uint32_t id, event_fn on_event, win_fn on_win) {
     // Unpack the state: its blocks into the grid, the carried one lifted out of it.
-    const std::uint64_t* packed = key(id);
+    load_key(id, unpacked);
+    const std::uint64_t* packed = unpacked.data();
     const bool carrying = (packed[0] & 1) != 0;
     const bool facing = (packed[0] & 2) != 0;
     const std::uint32_t place = place_of(packed);
@@ -573,52 +645,63 @@ void solver::search::reach(std::uint32_t parent, std::uint32_t cost, std::uint32
         // Cannot lead to fewer moves than the win already found.
         return;
     }
-    const std::uint64_t hash = hash_words(scratch.data(), words);
-    const std::uint64_t tag = hash & ~0xffffffffULL;
+    if (cost > most_cost) {
+        refused = true;
+        return;
+    }
+    const std::uint64_t hash = hash_of_scratch();
+    const std::uint32_t tag = static_cast<std::uint32_t>(hash >> 60) << id_bits;
     const std::size_t mask = table.size() - 1;
-    std::size_t slot = (hash >> 32) & mask;
+    std::size_t slot = hash & mask;
     for (; table[slot] != 0; slot = (slot + 1) & mask) {
-        if ((table[slot] & ~0xffffffffULL) != tag) {
+        if ((table[slot] & ~id_mask) != tag) {
             continue;
         }
-        const auto id = static_cast<std::uint32_t>((table[slot] & 0xffffffff) - 1);
-        if (!std::equal(scratch.begin(), scratch.end(), key(id))) {
+        const std::uint32_t id = (table[slot] & id_mask) - 1;
+        if (!same_key(id)) {
             continue;
         }
         // Known: closed states already have their fewest moves (the bound never drops by more
         // than a move's cost), open ones may have been reached the long way.
-        if ((costs[id] & closed_bit) == 0 && cost < costs[id]) {
-            costs[id] = cost;
-            parents[id] = parent;
+        std::uint16_t& known = cost_of(id);
+        if ((known & closed_bit) == 0 && cost < known) {
+            known = static_cast<std::uint16_t>(cost);
+            parent_of(id) = parent;
             if (!push(id, cost + rest)) {
                 refused = true;
             }
         }
         return;
     }
-    if (states() >= state_limit || states() >= no_state - 1) {
+    if (states() >= state_limit || states() >= id_mask - 1) {
         refused = true;
         return;
     }
-    // Room for the state, its bucket entry and, at half load, a table twice the size.
-    const auto grown = [](std::size_t capacity, std::size_t size, std::size_t added,
-                          std::size_t each) {
-        return size + added <= capacity ? 0 : std::max<std::size_t>(capacity, 1024) * each;
-    };
-    const std::size_t more = grown(keys.capacity(), keys.size(), words, sizeof(std::uint64_t)) +
-                             grown(parents.capacity(), parents.size(), 1, 4) +
-                             grown(costs.capacity(), costs.size(), 1, 4) +
-                             ((states() + 1) * 2 > table.size() ? table.size() * 16 : 0);
-    if (!fits(more)) {
+    // Room for a new chunk when this one is full, and a table twice the size while the old one
+    // is still there.
+    const std::size_t new_chunk =
+        locate(stored).first >= chunks.size() ? chunk_states(chunks.size()) * (key_bytes + 6) : 0;
+    const bool table_full = (states() + 1) * 10 > table.size() * 7;
+    if (!fits(new_chunk + (table_full ? table.size() * 2 * sizeof(std::uint32_t) : 0))) {
         refused = true;
         return;
     }
-    const auto id = static_cast<std::uint32_t>(states());
-    table[slot] = tag | (std::uint64_t{id} + 1);
-    keys.insert(keys.end(), scratch.begin(), scratch.end());
-    parents.push_back(parent);
-    costs.push_back(cost);
-    if (states() * 2 > table.size()) {
+    if (new_chunk) {
+        const std::size_t count = chunk_states(chunks.size());
+        chunks.push_back({std::make_unique<std::uint8_t[]>(count * key_bytes),
+                          std::make_unique<std::uint32_t[]>(count),
+                          std::make_unique<std::uint16_t[]>(count)});
+        chunk_bytes += new_chunk;
+    }
+    const auto id = static_cast<std::uint32_t>(stored++);
+    table[slot] = tag | (id + 1);
+    const auto [k, at] = locate(id);
+    for (std::size_t i = 0; i < key_bytes; ++i) {
+        chunks[k].keys[at * key_bytes + i] = static_cast<std::uint8_t>(scratch[i / 8] >> (8 * (i % 8)));
+    }
+    chunks[k].parents[at] = parent;
+    chunks[k].costs[at] = static_cast<std::uint16_t>(cost);
+    if (table_full) {
         grow_table();
     }
     if (!push(id, cost + rest)) {
@@ -630,17 +713,19 @@ void solver::search::grow_table() {
     decltype(table) old(table.size() * 2, 0);
     old.swap(table);
     const std::size_t mask = table.size() - 1;
-    for (std::uint64_t entry : old) {
+    std::vector<std::uint64_t> held = std::move(scratch);
+    for (std::uint32_t entry : old) {
         if (entry == 0) {
             continue;
         }
-        // The slot comes from the tag alone, so growing needs no look at the states.
-        std::size_t slot = (entry >> 32) & mask;
+        load_key((entry & id_mask) - 1, scratch);
+        std::size_t slot = hash_of_scratch() & mask;
         while (table[slot] != 0) {
             slot = (slot + 1) & mask;
         }
         table[slot] = entry;
     }
+    scratch = std::move(held);
 }
 
 std::string solver::search::path_to(node to) const {
@@ -653,8 +738,9 @@ std::string solver::search::path_to(node to) const {
 }
 
 std::string solver::search::moves_between(std::uint32_t from, std::uint32_t to) {
-    const std::uint32_t walked = (costs[to] & ~closed_bit) - (costs[from] & ~closed_bit) - 1;
-    std::vector<std::uint64_t> wanted(key(to), key(to) + words);
+    const std::uint32_t walked = (cost_of(to) & ~closed_bit) - (cost_of(from) & ~closed_bit) - 1;
+    std::vector<std::uint64_t> wanted;
+    load_key(to, wanted);
     std::string path;
     walk(
         from,
@@ -670,7 +756,7 @@ std::string solver::search::moves_between(std::uint32_t from, std::uint32_t to) 
 }
 
 std::string solver::search::winning_moves(std::uint32_t from, std::uint32_t cost) {
-    const std::uint32_t walked = cost - (costs[from] & ~closed_bit) - 1;
+    const std::uint32_t walked = cost - (cost_of(from) & ~closed_bit) - 1;
     std::string path;
     walk(
         from, [](node, std::uint32_t, move) { return false; },
@@ -686,9 +772,9 @@ std::string solver::search::winning_moves(std::uint32_t from, std::uint32_t cost
 
 solver::outcome solver::search::run(std::size_t limit) {
     state_limit = limit;
-    keys.clear();
-    parents.clear();
-    costs.clear();
+    chunks.clear();
+    stored = 0;
+    chunk_bytes = 0;
     table.assign(1024, 0);
     buckets.clear();
     bucket_bytes = 0;
@@ -723,11 +809,15 @@ solver::outcome solver::search::run(std::size_t limit) {
         while (!buckets[priority].empty() && priority < best && !stopped) {
             const std::uint32_t id = buckets[priority].back();
             buckets[priority].pop_back();
-            const std::uint32_t cost = costs[id];
-            if ((cost & closed_bit) != 0 || cost + bound(place_of(key(id))) != priority) {
+            const std::uint32_t cost = cost_of(id);
+            if ((cost & closed_bit) != 0) {
                 continue;
             }
-            costs[id] |= closed_bit;
+            load_key(id, unpacked);
+            if (cost + bound(place_of(unpacked.data())) != priority) {
+                continue;
+            }
+            cost_of(id) |= closed_bit;
             if ((++expanded & 63) == 0 && progress) {
                 progress->store(states(), std::memory_order_relaxed);
             }
@@ -765,7 +855,7 @@ solver::outcome solver::search::run(std::size_t limit) {
     } else if (best != no_cost) {
         // The chain of states back to the start, then the moves between each two.
         std::vector<std::uint32_t> chain;
-        for (std::uint32_t at = best_from; at != no_state; at = parents[at]) {
+        for (std::uint32_t at = best_from; at != no_state; at = parent_of(at)) {
             chain.push_back(at);
         }
         std::reverse(chain.begin(), chain.end());
@@ -827,4 +917,8 @@ std::size_t solver::states() const {
 
 std::size_t solver::memory_used() const {
     return impl->peak_bytes;
+}
+
+std::size_t solver::state_bytes() const {
+    return impl->chunk_bytes + impl->table.capacity() * sizeof(std::uint32_t);
 }

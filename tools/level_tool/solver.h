@@ -60,6 +60,9 @@ class solver {
     std::size_t states() const;
     // The most bytes that the search's tables took at once.
     std::size_t memory_used() const;
+    // The bytes that the stored states and their hash table took at the end: memory_used()
+    // less the moves' memo and the queue.
+    std::size_t state_bytes() const;
 
   private:
     struct search;
