@@ -68,6 +68,8 @@ struct solver::search {
     // start cell when it is not one of them (a start in a wall, or off the grid).
     std::vector<int> cell_of;
     std::vector<int> index_of;  // grid cell -> place, or -1
+    std::vector<int> place_xs;  // each place's column and row; the start's for the extra one
+    std::vector<int> place_ys;
     std::size_t places = 0;     // cell_of.size(), the start's extra place included
     // Each column's open rows that the figure can reach: walls never move, so a move is
     // checked only on these.
@@ -172,12 +174,8 @@ struct solver::search {
     void pack(std::uint32_t place, bool facing, bool carrying,
               const std::vector<std::uint32_t>& cells);
     std::uint32_t place_of(const std::uint64_t* packed) const;
-    int place_x(std::uint32_t place) const {
-        return place + 1 == places ? start_x : cell_of[place] % width;
-    }
-    int place_y(std::uint32_t place) const {
-        return place + 1 == places ? start_y : cell_of[place] / width;
-    }
+    int place_x(std::uint32_t place) const { return place_xs[place]; }
+    int place_y(std::uint32_t place) const { return place_ys[place]; }
     // The figure's place at grid cell x, y; `places` when it has none.
     std::uint32_t place_at(int x, int y) const;
     // The lower bound on the moves left from a state with the figure at `place`: each move
@@ -202,16 +200,27 @@ struct solver::search {
         bool blocks_after[most_changes] = {};
     };
     // The moves already made, by the figure's node and the blocks in its three columns: each
-    // column's blocks as a bit for each row. Only for levels of at most 64 rows.
-    struct memo_entry {
-        std::uint64_t columns[3];
-        std::uint32_t tag;  // node * 2 + carrying, + 1; 0 when empty
-        step steps[4];
+    // column's blocks as a bit for each row. Only for levels of at most 32 rows and 65535 open
+    // cells, so that an entry fills one cache line.
+    // A step as the memo keeps it, in 12 bytes.
+    struct packed_step {
+        node to;
+        std::uint16_t places[step::most_changes];
+        result kind;
+        // Bit 0 won, bit 1 carrying, bits 2 and 3 the cells changed, bits 4 to 6 whether each
+        // holds a block after the move.
+        std::uint8_t flags;
     };
+    struct alignas(64) memo_entry {
+        std::uint32_t columns[3];
+        std::uint32_t tag;  // node * 2 + carrying, + 1; 0 when empty
+        packed_step steps[4];
+    };
+    step unpacked_steps[4];
     static constexpr std::size_t most_memo_entries = std::size_t{1} << 16;
     bool memo_columns = false;
     std::size_t memo_inserts = 0;
-    std::vector<std::uint64_t> column_blocks;
+    std::vector<std::uint32_t> column_blocks;
     std::vector<memo_entry> memo;
     // One move from walk node `from` with the expanded state's blocks in the grid and the
     // carried block, when `carrying`, over the figure's head. Leaves the grid as it was.
@@ -257,13 +266,20 @@ solver::search::search(level2& played)
         open_rows[cell % width].push_back(cell / width);
     }
     block_count = original.size();
-    // The start cell's own place, used only when the start is not an open cell.
+    for (int cell : cell_of) {
+        place_xs.push_back(cell % width);
+        place_ys.push_back(cell / width);
+    }
+    // The start cell's own place, used only when the start is not an open cell; run() puts the
+    // start's column and row in.
     cell_of.push_back(-1);
+    place_xs.push_back(0);
+    place_ys.push_back(0);
     places = cell_of.size();
     place_bits = bits_for(places);
     words = (2 + place_bits * (1 + block_count) + 63) / 64;
     key_bytes = (2 + place_bits * (1 + block_count) + 7) / 8;
-    memo_columns = height <= 64 && width > 0;
+    memo_columns = height <= 32 && width > 0 && places < 0xffff;
     if (memo_columns) {
         column_blocks.assign(static_cast<std::size_t>(width), 0);
     }
@@ -491,14 +507,29 @@ const solver::search::step* solver::search::steps_from(node from, bool carrying)
         probe.columns[k] = column >= 0 && column < width ? column_blocks[column] : 0;
     }
     probe.tag = (from * 2 + (carrying ? 1 : 0)) + 1;
-    std::uint64_t h = probe.tag * 0x9e3779b97f4a7c15ULL;
-    for (std::uint64_t c : probe.columns) {
-        h = (h ^ c) * 0xbf58476d1ce4e5b9ULL;
-        h ^= h >> 31;
-    }
+    std::uint64_t h = (std::uint64_t{probe.columns[0]} << 32 | probe.columns[1]) ^
+                      (std::uint64_t{probe.columns[2]} << 32 | probe.tag) * 0x9e3779b97f4a7c15ULL;
+    h = (h ^ (h >> 29)) * 0xbf58476d1ce4e5b9ULL;
+    h ^= h >> 32;
     memo_entry& entry = memo[h & (memo.size() - 1)];
+    const auto unpack = [this](const memo_entry& known) {
+        for (int k = 0; k < 4; ++k) {
+            const packed_step& p = known.steps[k];
+            step& made = unpacked_steps[k];
+            made.to = p.to;
+            made.kind = p.kind;
+            made.won = (p.flags & 1) != 0;
+            made.carrying = (p.flags & 2) != 0;
+            made.changed = static_cast<std::uint8_t>((p.flags >> 2) & 3);
+            for (int c = 0; c < step::most_changes; ++c) {
+                made.places[c] = p.places[c];
+                made.blocks_after[c] = (p.flags >> (4 + c) & 1) != 0;
+            }
+        }
+        return unpacked_steps;
+    };
     if (entry.tag == probe.tag && std::equal(probe.columns, probe.columns + 3, entry.columns)) {
-        return entry.steps;
+        return unpack(entry);
     }
     // Full: four times the room, while that is at most an eighth of the memory the search may
     // take; what it held is made again as needed.
@@ -511,14 +542,22 @@ const solver::search::step* solver::search::steps_from(node from, bool carrying)
     }
     int k = 0;
     for (const move next : {move::left, move::right, move::climb, move::block}) {
-        probe.steps[k] = try_move(from, carrying, next);
-        if (probe.steps[k].kind == result::unusual) {
+        const step made = try_move(from, carrying, next);
+        if (made.kind == result::unusual) {
             return nullptr;
         }
-        ++k;
+        packed_step& p = probe.steps[k++];
+        p.to = made.to;
+        p.kind = made.kind;
+        p.flags = static_cast<std::uint8_t>((made.won ? 1 : 0) | (made.carrying ? 2 : 0) |
+                                            made.changed << 2);
+        for (int c = 0; c < made.changed; ++c) {
+            p.places[c] = static_cast<std::uint16_t>(made.places[c]);
+            p.flags = static_cast<std::uint8_t>(p.flags | (made.blocks_after[c] ? 1 : 0) << (4 + c));
+        }
     }
     entry = probe;
-    return entry.steps;
+    return unpack(entry);
 }
 
 bool solver::search::apply(const step& made) {
@@ -570,7 +609,7 @@ void solver::search::walk(std::uint32_t id, event_fn on_event, win_fn on_win) {
     put_blocks(blocks);
     if (memo_columns) {
         for (std::uint32_t block : blocks) {
-            column_blocks[cell_of[block] % width] |= std::uint64_t{1} << (cell_of[block] / width);
+            column_blocks[place_x(block)] |= std::uint32_t{1} << place_y(block);
         }
     }
 
@@ -617,7 +656,7 @@ void solver::search::walk(std::uint32_t id, event_fn on_event, win_fn on_win) {
     }
     if (memo_columns) {
         for (std::uint32_t block : blocks) {
-            column_blocks[cell_of[block] % width] = 0;
+            column_blocks[place_x(block)] = 0;
         }
     }
 }
@@ -793,6 +832,8 @@ solver::outcome solver::search::run(std::size_t limit) {
     runner.start();
     start_x = static_cast<int>(figure.get_x());
     start_y = static_cast<int>(figure.get_y());
+    place_xs.back() = start_x;
+    place_ys.back() = start_y;
     const std::uint32_t start_place = place_at(start_x, start_y);
     pack(start_place < places ? start_place : static_cast<std::uint32_t>(places - 1),
          figure.is_facing_left(), false, original);
