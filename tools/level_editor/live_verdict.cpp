@@ -9,7 +9,7 @@
 namespace {
 
 std::string states_of(std::size_t count) {
-    return std::to_string(count) + (count == 1 ? " state" : " states");
+    return std::to_string(count) + " states";
 }
 
 }  // namespace

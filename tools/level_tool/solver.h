@@ -24,8 +24,8 @@ class solver {
     // gave_up: the state limit or the memory limit was reached, or a watcher asked the search
     // to stop.
     enum class outcome { solved, unsolvable, gave_up };
-    // The memory one search may take by default: a quarter of an 8 GB desktop, so that the
-    // generator's two searches and the editor beside them leave the rest of the machine alone.
+    // The memory one search may take by default: an eighth of an 8 GB desktop, so that the
+    // generator's two searches and the editor beside them leave most of the machine alone.
     static constexpr std::size_t default_memory_limit = std::size_t{1} << 30;
     // run() without a state limit: the memory limit alone ends a search.
     static constexpr std::size_t no_state_limit = SIZE_MAX;
