@@ -30,7 +30,7 @@ const refusal refusals[] = {
     {"edit new.map --height 8", 2, "edit: a new level wants both sizes: --width W is missing"},
     {"edit new.map --width", 2, "edit: --width wants a number of cells after it"},
     {"edit new.map --width 8 --depth 5", 2,
-     "edit: no option --depth; a new level takes --width and --height"},
+     "edit: no option --depth; edit takes --width and --height for a new level, and --memory"},
     {"edit new.map --width 8 --width 5", 2, "edit: --width is given twice"},
     {"edit a.map b.map", 2, "edit: one level at a time, not both a.map and b.map"},
     {"edit new.map --width 2 --height 5", 2, "--width must be a whole number from 3 to 1000"},
@@ -46,6 +46,11 @@ const refusal refusals[] = {
      "levels/level1.txt is a text picture, not a level file; make a level file of it with\n"
      "  heftman-level import " HEFTMAN_SOURCE_DIR "/levels/level1.txt -o " HEFTMAN_SOURCE_DIR
      "/levels/level1.map\nand edit that\n"},
+    {"edit new.map --width 8 --height 5 --memory 0", 2,
+     "heftman-level edit: --memory wants a whole number of megabytes from 1 to 1048576, not \"0\""},
+    {"edit new.map --memory lots", 2, "--memory wants a whole number of megabytes"},
+    {"edit new.map --width 8 --memory", 2, "edit: --memory wants a number of megabytes after it"},
+    {"edit new.map --memory 64 --memory 32", 2, "edit: --memory is given twice"},
 };
 
 class edit_refusals : public testing::TestWithParam<refusal> {};

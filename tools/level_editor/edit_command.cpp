@@ -18,6 +18,7 @@
 #include "level_editor/editor_window.h"
 #include "level_tool/level_comments.h"
 #include "level_tool/level_file.h"
+#include "level_tool/solver.h"
 #include "level_tool/text_picture.h"
 #include "platform/plain_file.h"
 #include "platform/platform.h"
@@ -81,24 +82,39 @@ fs::path installed_data() {
     return {};
 }
 
-// The arguments: a file, and a size for a new level; false, with the reason on `err`, when
-// they do not make sense.
+// The arguments: a file, a size for a new level, and the verdict's memory limit, in any order;
+// false, with the reason on `err`, when they do not make sense.
 struct arguments {
     std::string file;
     int width = 0;
     int height = 0;
+    std::size_t memory = solver::default_memory_limit;
 };
 
 bool read_arguments(int argc, char** argv, arguments& args, std::ostream& err) {
     const auto refuse = [&err](const std::string& why) {
         err << "heftman-level edit: " << why
-            << "\nusage: heftman-level edit FILE [--width W --height H]\n";
+            << "\nusage: heftman-level edit FILE [--width W --height H] [--memory MB]\n";
         return false;
     };
     bool file_named = false;
+    bool memory_named = false;
     for (int i = 0; i < argc; ++i) {
         const std::string argument = argv[i];
-        if (argument == "--width" || argument == "--height") {
+        if (argument == "--memory") {
+            if (memory_named) {
+                return refuse("--memory is given twice");
+            }
+            if (i + 1 == argc) {
+                return refuse("--memory wants a number of megabytes after it");
+            }
+            memory_named = true;
+            args.memory = solver::memory_option(argv[++i]);
+            if (args.memory == 0) {
+                err << "heftman-level edit: " << solver::memory_option_fault(argv[i]) << '\n';
+                return false;
+            }
+        } else if (argument == "--width" || argument == "--height") {
             int& size = argument == "--width" ? args.width : args.height;
             if (size != 0) {
                 return refuse(argument + " is given twice");
@@ -113,7 +129,8 @@ bool read_arguments(int argc, char** argv, arguments& args, std::ostream& err) {
                 return false;
             }
         } else if (argument.size() > 1 && argument[0] == '-') {
-            return refuse("no option " + argument + "; a new level takes --width and --height");
+            return refuse("no option " + argument +
+                          "; edit takes --width and --height for a new level, and --memory");
         } else if (file_named) {
             return refuse("one level at a time, not both " + args.file + " and " + argument);
         } else {
@@ -241,7 +258,7 @@ int edit_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     {
         editor_window editor(
             *plan, edited_file(args.file, target.string(), home.string(), comments, *plan), out,
-            settings.get_frame_limit());
+            settings.get_frame_limit(), args.memory);
         editor.run();
     }
     return 0;

@@ -82,10 +82,10 @@ struct editor_window::edit_pass {
 };
 
 editor_window::editor_window(const level_plan& start_plan, edited_file edited, std::ostream& stream,
-                             int frame_limit)
+                             int frame_limit, std::size_t memory_limit)
     : plan(start_plan),
       file(std::move(edited)),
-      verdict(stream),
+      verdict(stream, solver::no_state_limit, memory_limit),
       figure("textures/guy.bmp"),
       cursor(start_plan.start),
       stroke_start(start_plan),
