@@ -8,12 +8,10 @@ namespace picture_limits {
 namespace {
 
 // How many bytes of picture one byte of a file can give at most, by the format's compression:
-// deflate (258 bytes from two bits), a JPEG block of 64 pixels from one bit, the RLE of BMP and
-// TGA (255 or 128 pixels from two bytes), PCX's (63 from two), and IFF's ByteRun1 (128 bytes of
-// one bit plane from two: 512 pixels).
+// deflate (258 bytes from two bits), a JPEG block of 64 pixels from one bit, PCX's runs (63 from
+// two bytes), and IFF's ByteRun1 (128 bytes of one bit plane from two: 512 pixels).
 constexpr long long deflate_gain = 1032;
 constexpr long long jpeg_gain = 512;
-constexpr long long run_length_gain = 128;
 constexpr long long pcx_gain = 32;
 constexpr long long byte_run_gain = 512;
 
@@ -57,21 +55,11 @@ long long packed_rows(long long width, long long height, long long bits) {
     return height * ((width * std::max(bits, 1LL) + 7) / 8);
 }
 
+// Samples a pixel by PNG colour type: grey, none, red green blue, palette index, grey and alpha,
+// none, red green blue and alpha.
 int png_channels(int colour_type) {
-    switch (colour_type) {
-        case 0:
-            return 1;  // grey
-        case 2:
-            return 3;  // red, green, blue
-        case 3:
-            return 1;  // palette index
-        case 4:
-            return 2;  // grey, alpha
-        case 6:
-            return 4;  // red, green, blue, alpha
-        default:
-            return 0;
-    }
+    static const int channels[] = {1, 0, 3, 1, 2, 0, 4};
+    return colour_type >= 0 && colour_type < 7 ? channels[colour_type] : 0;
 }
 
 // A start of frame: every marker from C0 to CF but the tables and extensions among them.
@@ -151,9 +139,52 @@ bool jpeg_fits(const bytes& content) {
     return within_limit(width, height) && fills(width * height, jpeg_gain, content.size());
 }
 
-// Every variant keeps width and height at the same place after the header's own size, RLE ones
-// too; OS/2's 12-byte header has them in 16 bits. A negative height is a picture stored top row
-// first.
+// Whether the BMP's run-length codes from `at` on stay within `width` x `height` pixels and end
+// before the data does. Allegro's reader writes each run and each absolute stretch whole and
+// follows a jump anywhere, past the row or the picture, and reads the end of the data as more
+// codes; the codes are read here as it reads them, from the last row up.
+bool bmp_runs_fit(const bytes& content, std::size_t at, long long width, long long height,
+                  bool four_bits) {
+    long long x = 0;
+    long long row = height - 1;
+    while (has(content, at, 2)) {
+        const int count = content[at];
+        const int code = content[at + 1];
+        at += 2;
+        if (count > 0) {
+            x += count;
+        } else if (code == 0) {  // end of the row
+            x = 0;
+            if (--row < 0) {
+                return true;
+            }
+        } else if (code == 1) {  // end of the picture
+            return true;
+        } else if (code == 2) {  // a jump right and up
+            if (!has(content, at, 2)) {
+                return false;
+            }
+            x += content[at];
+            row -= content[at + 1];
+            at += 2;
+        } else {  // `code` pixels as they stand, padded to a 16-bit boundary
+            const std::size_t stored = four_bits ? (code + 3) / 4 * 2 : code + code % 2;
+            if (!has(content, at, stored)) {
+                return false;
+            }
+            at += stored;
+            x += code;
+        }
+        if (x > width || row < 0) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// Every variant keeps width and height at the same place after the header's own size; OS/2's
+// 12-byte header has them in 16 bits. A negative height is a picture stored top row first. Run
+// lengths come only after the 40-byte header, whose palette Allegro reads up to the pixels.
 bool bmp_fits(const bytes& content) {
     if (!has(content, 0, 26) || content[0] != 'B' || content[1] != 'M') {
         return false;
@@ -169,16 +200,22 @@ bool bmp_fits(const bytes& content) {
         return false;
     }
     const long long width = static_cast<std::int32_t>(little_endian(content, 18, 4));
-    const long long height = std::llabs(
-        static_cast<long long>(static_cast<std::int32_t>(little_endian(content, 22, 4))));
+    const auto stored_height = static_cast<std::int32_t>(little_endian(content, 22, 4));
+    const long long height = std::llabs(static_cast<long long>(stored_height));
     const long long bits = little_endian(content, 28, 2);
     const long long compression = little_endian(content, 30, 4);
-    if (compression == 1 || compression == 2) {  // RLE8, RLE4
-        return within_limit(width, height) &&
-               fills(width * height, run_length_gain, content.size());
+    if (!within_limit(width, height)) {
+        return false;
     }
-    return within_limit(width, height) &&
-           fills(packed_rows(width, height, bits), 1, content.size());
+    if (compression == 1 || compression == 2) {  // RLE8, RLE4: bottom row first
+        const long long pixels_at = little_endian(content, 10, 4);
+        const long long palette = pixels_at - 54;
+        return little_endian(content, 14, 4) == 40 && stored_height > 0 && palette >= 0 &&
+               palette % 4 == 0 && palette / 4 <= 256 &&
+               bmp_runs_fit(content, static_cast<std::size_t>(pixels_at), width, height,
+                            compression == 2);
+    }
+    return fills(packed_rows(width, height, bits), 1, content.size());
 }
 
 // A 128-byte header with the corners of the picture and its planes of 8 bits, then runs.
@@ -192,25 +229,57 @@ bool pcx_fits(const bytes& content) {
     return within_limit(width, height) && fills(width * height * planes, pcx_gain, content.size());
 }
 
+// Whether the TGA run packets from `at` on make `height` rows of exactly `width` pixels of
+// `pixel_bytes` each. Allegro's reader decodes a row until it has the width and writes every
+// packet whole: one that runs past a row's end writes past the bitmap, and so does one at the end
+// of the data (it reads the end as a packet of 128).
+bool tga_runs_fit(const bytes& content, std::size_t at, long long width, long long height,
+                  long long pixel_bytes) {
+    for (long long row = 0; row < height; ++row) {
+        long long made = 0;
+        while (made < width) {
+            if (!has(content, at, 1)) {
+                return false;
+            }
+            const int packet = content[at];
+            const long long count = (packet & 0x7f) + 1;
+            const auto data = static_cast<std::size_t>((packet & 0x80 ? 1 : count) * pixel_bytes);
+            if (!has(content, at + 1, data)) {
+                return false;
+            }
+            at += 1 + data;
+            made += count;
+        }
+        if (made > width) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // An 18-byte header, the picture's name, a palette of at most 256 entries, then the pixels, raw
-// or in runs.
+// or in run packets.
 bool tga_fits(const bytes& content) {
     if (!has(content, 0, 18) || content[1] > 1) {
         return false;
     }
+    const long long first_colour = content[1] == 1 ? little_endian(content, 3, 2) : 0;
     const long long palette_colours = content[1] == 1 ? little_endian(content, 5, 2) : 0;
     const long long palette_bytes = palette_colours * ((content[7] + 7) / 8);
-    if (palette_colours > 256 || !has(content, 18 + content[0], palette_bytes)) {
+    const std::size_t pixels_at = 18 + content[0] + static_cast<std::size_t>(palette_bytes);
+    if (first_colour + palette_colours > 256 || !has(content, 0, pixels_at)) {
         return false;
     }
     const long long width = little_endian(content, 12, 2);
     const long long height = little_endian(content, 14, 2);
-    const long long pixel_bytes = (content[16] + 7) / 8;
-    if (content[2] >= 9) {  // run-length encoded
-        return within_limit(width, height) &&
-               fills(width * height, run_length_gain, content.size());
+    const long long pixel_bytes = std::max((content[16] + 7) / 8, 1);
+    if (!within_limit(width, height)) {
+        return false;
     }
-    return within_limit(width, height) && fills(width * height * pixel_bytes, 1, content.size());
+    if (content[2] & 8) {  // run-length encoded
+        return tga_runs_fit(content, pixels_at, width, height, pixel_bytes);
+    }
+    return fills(width * height * pixel_bytes, 1, content.size());
 }
 
 // IFF: FORM, its length and kind, then chunks of tag, length and data (padded to an even

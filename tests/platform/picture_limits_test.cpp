@@ -101,6 +101,28 @@ bytes lbm(unsigned width, unsigned height, const bytes& palette = {0, 0, 0, 255,
     return text("FORM") + big_endian(static_cast<unsigned>(chunks.size()), 4) + chunks;
 }
 
+// A 4 x 4 BMP of 8 bits a pixel, 256 colours, in these run-length codes.
+bytes rle_bmp(const bytes& codes) {
+    const auto size = static_cast<unsigned>(codes.size());
+    const unsigned pixels_at = 14 + 40 + 256 * 4;
+    return text("BM") + little_endian(pixels_at + size, 4) + bytes(4) +
+           little_endian(pixels_at, 4) + little_endian(40, 4) + little_endian(4, 4) +
+           little_endian(4, 4) + little_endian(1, 2) + little_endian(8, 2) + little_endian(1, 4) +
+           little_endian(size, 4) + bytes(16) + bytes(256 * 4) + codes;
+}
+
+// Four rows of four pixels of one colour each, then the end of the picture.
+const bytes good_runs{4, 1, 0, 0, 4, 2, 0, 0, 4, 3, 0, 0, 4, 4, 0, 1};
+
+// A 4 x 4 TGA of 24 bits a pixel in run packets.
+bytes rle_tga(int rows, int packet = 0x83) {
+    bytes tga{0, 0, 10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 4, 0, 4, 0, 24, 0};
+    for (int row = 0; row < rows; ++row) {
+        tga = tga + bytes{static_cast<unsigned char>(packet), 50, 100, 200};
+    }
+    return tga;
+}
+
 bool loads(const bytes& content, const std::string& extension) {
     const test_folder dir;
     const std::string path = dir.file("picture." + extension);
@@ -153,7 +175,9 @@ const picture_case good_pictures[] = {
      [] { return read(HEFTMAN_SOURCE_DIR "/data/textures/door.bmp"); }},
     {"pcx", "pcx", picture_limits::pcx_fits,
      [] { return fixture("platform/fixtures/pictures/wall.pcx"); }},
+    {"bmp_runs", "bmp", picture_limits::bmp_fits, [] { return rle_bmp(good_runs); }},
     {"tga_palette", "tga", picture_limits::tga_fits, [] { return saved("tga", 8, 8); }},
+    {"tga_runs", "tga", picture_limits::tga_fits, [] { return rle_tga(4); }},
     {"tga_true_colour", "tga", picture_limits::tga_fits, [] { return saved("tga", 8, 8, 24); }},
     {"lbm", "lbm", picture_limits::lbm_fits, [] { return lbm(2, 2); }},
 };
@@ -218,6 +242,21 @@ const picture_case damaged_pictures[] = {
     {"tga_over_16_megapixels", "tga", picture_limits::tga_fits,
      [] { return saved("tga", side + 1, side); }},
     {"lbm_over_16_megapixels", "lbm", picture_limits::lbm_fits, [] { return lbm(side + 1, side); }},
+    // Allegro's run-length readers write a run whole, past the row and the bitmap.
+    {"bmp_run_past_the_row", "bmp", picture_limits::bmp_fits,
+     [] {
+         return rle_bmp({255, 1, 0, 1});
+     }},
+    {"bmp_jump_past_the_picture", "bmp", picture_limits::bmp_fits,
+     [] {
+         return rle_bmp({0, 2, 0, 200, 4, 1, 0, 1});
+     }},
+    {"bmp_runs_cut_short", "bmp", picture_limits::bmp_fits,
+     [] {
+         return rle_bmp({4, 1, 0, 0});
+     }},
+    {"tga_run_past_the_row", "tga", picture_limits::tga_fits, [] { return rle_tga(4, 0xff); }},
+    {"tga_runs_cut_short", "tga", picture_limits::tga_fits, [] { return rle_tga(2); }},
     {"bmp_v5_4096_square", "bmp", picture_limits::bmp_fits,
      [] {
          return patched(fixture("platform/fixtures/pictures/wall_v5.bmp"), 18,
