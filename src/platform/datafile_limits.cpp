@@ -80,8 +80,9 @@ bool font(level& at) {
         }
         return true;
     }
+    // A font of no ranges is one Allegro's reader makes and then cannot even destroy.
     long long ranges = 0;
-    if (!field(at, 2, ranges)) {
+    if (!field(at, 2, ranges) || ranges == 0) {
         return false;
     }
     for (long long range = 0; range < ranges; ++range) {

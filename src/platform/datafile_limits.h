@@ -8,7 +8,8 @@ namespace datafile_limits {
 
 // Whether load_datafile may be handed `path`, a readable regular file: a datafile of this
 // Allegro's kind (packed or not) whose every property, object, font glyph, bitmap, sound and
-// music track fits in the data that is there. Reads the file through Allegro, without keeping it.
+// music track fits in the data that is there, and whose fonts have glyphs. Reads the file
+// through Allegro, without keeping it.
 bool fits(const char* path);
 
 }  // namespace datafile_limits

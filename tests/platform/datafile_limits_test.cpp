@@ -127,6 +127,8 @@ const datafile_case damaged_datafiles[] = {
      false},
     {"packed_glyph_of_65535_square", datafile(chunk("FONT", font(1, 65535, 65535))), true},
     {"old_datafile", "slh.all." + big_endian(1, 4), false},
+    // Allegro's reader makes a font of no ranges, then crashes destroying it.
+    {"font_of_no_ranges", datafile(chunk("FONT", big_endian(0, 4))), false},
 };
 
 INSTANTIATE_TEST_SUITE_P(datafile_limits, damaged_datafile, testing::ValuesIn(damaged_datafiles),

@@ -229,12 +229,7 @@ const picture_case damaged_pictures[] = {
                                    little_endian(side, 4) + little_endian(side, 4));
          return patched(bmp, 28, little_endian(8, 2) + little_endian(1, 4));
      }},
-    {"bmp_over_16_megapixels", "bmp", picture_limits::bmp_fits,
-     [] {
-         return patched(fixture("level/fixtures/wall.bmp"), 18,
-                        little_endian(65536, 4) + little_endian(65536, 4));
-     }},
-    // Whole pictures over 16 megapixels, which the readers would read.
+    // Whole pictures over 16 megapixels, which the readers would read (BMP: picture_formats_test).
     {"png_over_16_megapixels", "png", picture_limits::png_fits,
      [] { return saved("png", side + 1, side); }},
     {"pcx_over_16_megapixels", "pcx", picture_limits::pcx_fits,
