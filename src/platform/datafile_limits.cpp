@@ -17,6 +17,8 @@ constexpr long long lzss_gain = 9;
 // The glyphs of the old fonts with no ranges: the characters 32 to 126.
 constexpr long long old_font_glyphs = 95;
 constexpr int midi_tracks = 32;
+// Datafiles within datafiles, each read by a call within the call before.
+constexpr int max_nesting = 16;
 
 // The file, or one object's chunk in it, as Allegro reads it, with the most bytes it can still
 // give: the file's size (unpacked, at most lzss_gain times that), then each chunk's size once it
@@ -24,6 +26,7 @@ constexpr int midi_tracks = 32;
 struct level {
     PACKFILE* file;
     long long left;
+    int nesting;
 };
 
 bool take(level& at, long long count) {
@@ -52,6 +55,11 @@ bool signed_field(level& at, int bytes, long long& value) {
     }
     value = bytes == 2 ? static_cast<std::int16_t>(value) : static_cast<std::int32_t>(value);
     return true;
+}
+
+// Colour depths a bitmap can have; any other makes the reader's bitmap fail to exist.
+bool is_depth(long long bits) {
+    return bits == 8 || bits == 15 || bits == 16 || bits == 24 || bits == 32;
 }
 
 bool skip(level& at, long long count) {
@@ -94,7 +102,7 @@ bool font(level& at) {
         }
         const long long glyphs = end + 1 - begin;
         const bool mono = depth == 1 || depth == 255;
-        if (glyphs <= 0 || glyphs * 4 > at.left) {
+        if (glyphs <= 0 || glyphs * 4 > at.left || !(mono || is_depth(depth))) {
             return false;
         }
         for (long long glyph = 0; glyph < glyphs; ++glyph) {
@@ -112,16 +120,17 @@ bool bitmap(level& at) {
     long long depth = 0;
     long long width = 0;
     long long height = 0;
-    return signed_field(at, 2, depth) && field(at, 2, width) && field(at, 2, height) &&
-           width * height * ((std::llabs(depth) + 7) / 8) <= at.left;
+    return signed_field(at, 2, depth) && is_depth(std::llabs(depth)) && field(at, 2, width) &&
+           field(at, 2, height) && width * height * ((std::llabs(depth) + 7) / 8) <= at.left;
 }
 
 // A run-length sprite: depth, width, height and the size of its runs, then the runs.
 bool rle_sprite(level& at) {
+    long long depth = 0;
     long long ignored = 0;
     long long size = 0;
-    return field(at, 2, ignored) && field(at, 2, ignored) && field(at, 2, ignored) &&
-           field(at, 4, size) && size <= at.left;
+    return signed_field(at, 2, depth) && is_depth(std::llabs(depth)) && field(at, 2, ignored) &&
+           field(at, 2, ignored) && field(at, 4, size) && size <= at.left;
 }
 
 // A sound: its bits (negative for stereo), frequency and length in samples, then the samples.
@@ -129,7 +138,8 @@ bool sample(level& at) {
     long long bits = 0;
     long long frequency = 0;
     long long length = 0;
-    return signed_field(at, 2, bits) && field(at, 2, frequency) && field(at, 4, length) &&
+    return signed_field(at, 2, bits) && (std::llabs(bits) == 8 || std::llabs(bits) == 16) &&
+           field(at, 2, frequency) && field(at, 4, length) &&
            length * (std::llabs(bits) == 8 ? 1 : 2) * (bits < 0 ? 2 : 1) <= at.left;
 }
 
@@ -182,7 +192,7 @@ bool chunk(level& at, long long type) {
         return false;
     }
     const bool packed = (file->normal.flags & PACKFILE_FLAG_PACK) != 0;
-    level inside{file, file->normal.todo};
+    level inside{file, file->normal.todo, at.nesting + (type == DAT_FILE)};
     bool fits = inside.left >= 0 && inside.left <= (packed ? lzss_gain : 1) * at.left;
     if (fits) {
         at.left -= packed ? (inside.left + lzss_gain - 1) / lzss_gain : inside.left;
@@ -196,13 +206,17 @@ bool chunk(level& at, long long type) {
 bool objects(level& at) {
     long long count = 0;
     // An object takes its type and two sizes at least.
-    if (!signed_field(at, 4, count) || count < 0 || count * 12 > at.left) {
+    if (at.nesting > max_nesting || !signed_field(at, 4, count) || count < 0 ||
+        count * 12 > at.left) {
         return false;
     }
     for (long long made = 0; made < count;) {
         long long type = 0;
         if (!signed_field(at, 4, type)) {
             return false;
+        }
+        if (type == DAT_END) {
+            return false;  // the mark of the reader's free slots, whose loader it would call
         }
         if (type == DAT_PROPERTY) {
             long long size = 0;
@@ -234,7 +248,7 @@ bool fits(const char* path) {
     if (!file) {
         return false;
     }
-    level top{file, size * (packed ? lzss_gain : 1)};
+    level top{file, size * (packed ? lzss_gain : 1), 0};
     long long kind = 0;
     // The old datafiles of the first Allegro ("all.") are not read.
     const bool fits = field(top, 4, kind) && kind == DAT_MAGIC && objects(top);

@@ -129,6 +129,21 @@ const datafile_case damaged_datafiles[] = {
     {"old_datafile", "slh.all." + big_endian(1, 4), false},
     // Allegro's reader makes a font of no ranges, then crashes destroying it.
     {"font_of_no_ranges", datafile(chunk("FONT", big_endian(0, 4))), false},
+    // The type that marks the reader's free slots: it would call their loader, which is none.
+    {"object_of_type_minus_1", datafile(chunk("\xff\xff\xff\xff", "data")), false},
+    {"glyphs_of_3_bits_a_pixel",
+     datafile(chunk("FONT", big_endian(0, 2) + big_endian(1, 2) + '\x03' + big_endian(32, 4) +
+                                big_endian(32, 4) + big_endian(1, 2) + big_endian(1, 2) + "x")),
+     false},
+    {"datafiles_17_deep",
+     [] {
+         bytes nested = chunk("FONT", font());
+         for (int depth = 0; depth < 17; ++depth) {
+             nested = chunk("FILE", big_endian(1, 4) + nested);
+         }
+         return datafile(nested);
+     }(),
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(datafile_limits, damaged_datafile, testing::ValuesIn(damaged_datafiles),
