@@ -8,12 +8,11 @@ namespace picture_limits {
 namespace {
 
 // How many bytes of picture one byte of a file can give at most, by the format's compression:
-// deflate (258 bytes from two bits), a JPEG block of 64 pixels from one bit, PCX's runs (63 from
-// two bytes), and IFF's ByteRun1 (128 bytes of one bit plane from two: 512 pixels).
+// deflate (258 bytes from two bits), a JPEG block of 64 pixels from one bit, and PCX's runs (63
+// from two bytes).
 constexpr long long deflate_gain = 1032;
 constexpr long long jpeg_gain = 512;
 constexpr long long pcx_gain = 32;
-constexpr long long byte_run_gain = 512;
 
 bool has(const bytes& content, std::size_t at, std::size_t count) {
     return at <= content.size() && count <= content.size() - at;
@@ -282,32 +281,80 @@ bool tga_fits(const bytes& content) {
     return fills(width * height * pixel_bytes, 1, content.size());
 }
 
+// Whether `rows` rows of `row_bytes` each are packed in ByteRun1 runs from `at` on, each run
+// ending within its row, before `end`. Allegro's reader unpacks a row into a buffer of the row's
+// size and writes a run whole, past the buffer.
+bool byte_runs_fit(const bytes& content, std::size_t at, std::size_t end, long long rows,
+                   long long row_bytes) {
+    for (long long row = 0; row < rows; ++row) {
+        long long made = 0;
+        while (made < row_bytes) {
+            if (at >= end) {
+                return false;
+            }
+            const auto code = static_cast<signed char>(content[at++]);
+            const long long count = code >= 0 ? code + 1 : code == -128 ? 0 : 1 - code;
+            const std::size_t stored = code >= 0 ? count : code == -128 ? 0 : 1;
+            if (stored > end - at) {
+                return false;
+            }
+            at += stored;
+            made += count;
+        }
+        if (made != row_bytes) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // IFF: FORM, its length and kind, then chunks of tag, length and data (padded to an even
-// length): BMHD holds the size, CMAP a palette of at most 256 colours, BODY the bit planes.
+// length): BMHD holds the size, the planes, the mask and the packing, CMAP a palette of at most
+// 256 colours, BODY the rows. ILBM keeps a row as bit planes of whole 16-bit words, PBM as one
+// byte a pixel; Allegro's reader unpacks a PBM row to its width alone.
 bool lbm_fits(const bytes& content) {
     if (!tag_is(content, 0, "FORM") || !has(content, 0, 12)) {
         return false;
     }
-    long long width = 0;
-    long long height = 0;
+    const bool planar = tag_is(content, 8, "ILBM");
+    if (!planar && !tag_is(content, 8, "PBM ")) {
+        return false;
+    }
+    std::size_t header = 0;
     for (std::size_t at = 12; at < content.size();) {
         if (!has(content, at, 8)) {
             return false;
         }
         const auto length = static_cast<std::size_t>(big_endian(content, at + 4, 4));
-        if (!has(content, at + 8, length)) {
+        if (!has(content, at + 8, length) || (tag_is(content, at, "CMAP") && length > 3 * 256)) {
             return false;
         }
-        if (tag_is(content, at, "BMHD") && length >= 4) {
-            width = big_endian(content, at + 8, 2);
-            height = big_endian(content, at + 10, 2);
+        if (tag_is(content, at, "BMHD") && length >= 20) {
+            header = at + 8;
         }
-        if (tag_is(content, at, "CMAP") && length > 3 * 256) {
-            return false;
+        if (tag_is(content, at, "BODY")) {
+            if (header == 0) {
+                return false;
+            }
+            const long long width = big_endian(content, header, 2);
+            const long long height = big_endian(content, header + 2, 2);
+            const long long planes = planar ? content[header + 8] : 1;
+            const int masking = content[header + 9];
+            const int packing = content[header + 10];
+            if (!within_limit(width, height) || planes < 1 || planes > 8 || masking == 1 ||
+                packing > 1) {
+                return false;
+            }
+            const long long row_bytes = planar         ? (width + 15) / 16 * 2
+                                        : packing == 1 ? width
+                                                       : (width + 1) / 2 * 2;
+            return packing == 1
+                       ? byte_runs_fit(content, at + 8, at + 8 + length, height * planes, row_bytes)
+                       : fills(height * planes * row_bytes, 1, length);
         }
         at += 8 + length + length % 2;
     }
-    return within_limit(width, height) && fills(width * height, byte_run_gain, content.size());
+    return false;
 }
 
 }  // namespace picture_limits

@@ -273,6 +273,8 @@ const picture_case damaged_pictures[] = {
      [] { return patched(lbm(2, 2), 20, big_endian(side, 2) + big_endian(side, 2)); }},
     {"lbm_palette_of_300_colours", "lbm", picture_limits::lbm_fits,
      [] { return lbm(2, 2, bytes(900)); }},
+    {"lbm_run_past_the_row", "lbm", picture_limits::lbm_fits,
+     [] { return patched(lbm(2, 2), 62, {0xef}); }},
     {"lbm_chunk_past_the_end", "lbm", picture_limits::lbm_fits,
      [] { return patched(lbm(2, 2), 16, big_endian(1 << 30, 4)); }},
 };
