@@ -119,11 +119,12 @@ extern "C" BITMAP* load_bmp(AL_CONST char* filename, RGB* palette) {
     if (!picture_limits::bmp_fits(content)) {
         return nullptr;
     }
-    // Allegro's reader goes first, so every file it read before reads the same.
-    if (BITMAP* bitmap = allegros ? allegros(filename, palette) : nullptr) {
-        return bitmap;
-    }
-    return picture_formats::load_with_stb(content, palette);
+    // Allegro's reader goes first, so every file it read before reads the same; it takes a
+    // picture stored top row first (a negative height, never in a 12-byte header) for one of
+    // exabytes and asks for them, so such a picture goes to stb_image alone.
+    const bool top_row_first = content[14] != 12 && (content[25] & 0x80) != 0;
+    BITMAP* bitmap = allegros && !top_row_first ? allegros(filename, palette) : nullptr;
+    return bitmap ? bitmap : picture_formats::load_with_stb(content, palette);
 }
 
 extern "C" BITMAP* load_pcx(AL_CONST char* filename, RGB* palette) {

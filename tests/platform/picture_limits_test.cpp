@@ -165,6 +165,12 @@ const picture_case good_pictures[] = {
     {"jpeg", "jpg", picture_limits::jpeg_fits,
      [] { return fixture("platform/fixtures/pictures/wall.jpg"); }},
     {"bmp", "bmp", picture_limits::bmp_fits, [] { return fixture("level/fixtures/wall.bmp"); }},
+    // Stored top row first: Allegro's reader would ask for exabytes.
+    {"bmp_top_row_first", "bmp", picture_limits::bmp_fits,
+     [] {
+         return patched(fixture("level/fixtures/wall.bmp"), 22,
+                        little_endian(static_cast<unsigned>(-8), 4));
+     }},
     {"bmp_v5", "bmp", picture_limits::bmp_fits,
      [] { return fixture("platform/fixtures/pictures/wall_v5.bmp"); }},
     {"bmp_alpha", "bmp", picture_limits::bmp_fits,
