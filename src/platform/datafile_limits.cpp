@@ -37,7 +37,8 @@ bool take(level& at, long long count) {
     return true;
 }
 
-// A field of 1, 2 or 4 bytes, high byte first, as the reader reads it: unsigned.
+// A field of 1, 2 or 4 bytes, high byte first, as the reader reads it: unsigned. The data may end
+// before the size its chunk claims; the reader then takes the end (-1) for a width or a length.
 bool field(level& at, int bytes, long long& value) {
     if (!take(at, bytes)) {
         return false;
@@ -45,7 +46,7 @@ bool field(level& at, int bytes, long long& value) {
     value = bytes == 1   ? pack_getc(at.file)
             : bytes == 2 ? pack_mgetw(at.file)
                          : pack_mgetl(at.file);
-    return true;
+    return value != EOF;
 }
 
 // The same field as the reader's signed 16 or 32-bit variable takes it.

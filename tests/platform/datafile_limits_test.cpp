@@ -131,6 +131,9 @@ const datafile_case damaged_datafiles[] = {
     {"font_of_no_ranges", datafile(chunk("FONT", big_endian(0, 4))), false},
     // The type that marks the reader's free slots: it would call their loader, which is none.
     {"object_of_type_minus_1", datafile(chunk("\xff\xff\xff\xff", "data")), false},
+    // The data ends where the glyph's size should be, within the size its chunk claims (which
+    // a packed file can hold): the reader takes the end for a width and height of -1.
+    {"glyph_size_cut_off", datafile(chunk("FONT", font().substr(0, 13), 40, 40)), true},
     {"glyphs_of_3_bits_a_pixel",
      datafile(chunk("FONT", big_endian(0, 2) + big_endian(1, 2) + '\x03' + big_endian(32, 4) +
                                 big_endian(32, 4) + big_endian(1, 2) + big_endian(1, 2) + "x")),
