@@ -14,8 +14,6 @@ namespace {
 
 // Allegro's LZSS gives at most 144 bytes from 17: eight copies of 18 bytes behind a byte of flags.
 constexpr long long lzss_gain = 9;
-// The glyphs of the old fonts with no ranges: the characters 32 to 126.
-constexpr long long old_font_glyphs = 95;
 constexpr int midi_tracks = 32;
 // Datafiles within datafiles, each read by a call within the call before.
 constexpr int max_nesting = 16;
@@ -69,26 +67,16 @@ bool skip(level& at, long long count) {
 
 bool objects(level& at);
 
-// A font: the old fixed font of 8 x N pixels (a positive first word), the old proportional font
-// (negative), or ranges of glyphs, each of 1 bit or of 8 to 32 bits a pixel.
+// A font: a first word of 0, then ranges of glyphs, each of 1 bit or of 8 to 32 bits a pixel.
+// The fonts of the first Allegros (a first word that is a height) are not read: their reader
+// goes on past the end of the data.
 bool font(level& at) {
     long long first = 0;
-    if (!signed_field(at, 2, first)) {
+    if (!field(at, 2, first) || first != 0) {
         return false;
-    }
-    if (first > 0) {
-        return old_font_glyphs * first <= at.left;
     }
     long long width = 0;
     long long height = 0;
-    if (first < 0) {
-        for (int glyph = 0; glyph < old_font_glyphs && at.left > 0; ++glyph) {
-            if (!field(at, 2, width) || !field(at, 2, height) || !skip(at, width * height)) {
-                return false;
-            }
-        }
-        return true;
-    }
     // A font of no ranges is one Allegro's reader makes and then cannot even destroy.
     long long ranges = 0;
     if (!field(at, 2, ranges) || ranges == 0) {

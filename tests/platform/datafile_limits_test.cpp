@@ -127,6 +127,10 @@ const datafile_case damaged_datafiles[] = {
      false},
     {"packed_glyph_of_65535_square", datafile(chunk("FONT", font(1, 65535, 65535))), true},
     {"old_datafile", "slh.all." + big_endian(1, 4), false},
+    {"old_proportional_font",
+     datafile(chunk("FONT",
+                    big_endian(-1, 2) + big_endian(8, 2) + big_endian(8, 2) + bytes(64, '\x01'))),
+     false},
     // Allegro's reader makes a font of no ranges, then crashes destroying it.
     {"font_of_no_ranges", datafile(chunk("FONT", big_endian(0, 4))), false},
     // The type that marks the reader's free slots: it would call their loader, which is none.
