@@ -281,9 +281,9 @@ bool tga_fits(const bytes& content) {
     return fills(width * height * pixel_bytes, 1, content.size());
 }
 
-// Whether `rows` rows of `row_bytes` each are packed in ByteRun1 runs from `at` on, each run
-// ending within its row, before `end`. Allegro's reader unpacks a row into a buffer of the row's
-// size and writes a run whole, past the buffer.
+// Whether `rows` rows of `row_bytes` each are packed in ByteRun1 runs from `at` to `end`, each
+// run ending within its row. Allegro's reader unpacks a row into a buffer of the row's size and
+// writes a run whole, past the buffer.
 bool byte_runs_fit(const bytes& content, std::size_t at, std::size_t end, long long rows,
                    long long row_bytes) {
     for (long long row = 0; row < rows; ++row) {
@@ -305,13 +305,15 @@ bool byte_runs_fit(const bytes& content, std::size_t at, std::size_t end, long l
             return false;
         }
     }
-    return true;
+    return at == end;
 }
 
-// IFF: FORM, its length and kind, then chunks of tag, length and data (padded to an even
-// length): BMHD holds the size, the planes, the mask and the packing, CMAP a palette of at most
-// 256 colours, BODY the rows. ILBM keeps a row as bit planes of whole 16-bit words, PBM as one
-// byte a pixel; Allegro's reader unpacks a PBM row to its width alone.
+// IFF: FORM, its length and kind, then chunks of tag, length and data: BMHD holds the size, the
+// planes, the mask and the packing, CMAP a palette of at most 256 colours, BODY the rows, last.
+// ILBM keeps a row as bit planes of whole 16-bit words, PBM as one byte a pixel. Allegro's reader
+// unpacks a PBM row to its width alone, and reads its way from chunk to chunk without the pad
+// byte after an odd length or what follows the whole colours of a palette: it loses its place
+// and may never end, so those lengths are even and whole, and the rows fill the BODY exactly.
 bool lbm_fits(const bytes& content) {
     if (!tag_is(content, 0, "FORM") || !has(content, 0, 12)) {
         return false;
@@ -326,14 +328,16 @@ bool lbm_fits(const bytes& content) {
             return false;
         }
         const auto length = static_cast<std::size_t>(big_endian(content, at + 4, 4));
-        if (!has(content, at + 8, length) || (tag_is(content, at, "CMAP") && length > 3 * 256)) {
+        const bool body = tag_is(content, at, "BODY");
+        if (!has(content, at + 8, length) || (length % 2 != 0 && !body) ||
+            (tag_is(content, at, "CMAP") && (length % 3 != 0 || length > 3 * 256))) {
             return false;
         }
         if (tag_is(content, at, "BMHD") && length >= 20) {
             header = at + 8;
         }
-        if (tag_is(content, at, "BODY")) {
-            if (header == 0) {
+        if (body) {
+            if (header == 0 || content.size() - (at + 8 + length) > 1) {
                 return false;
             }
             const long long width = big_endian(content, header, 2);
@@ -350,7 +354,7 @@ bool lbm_fits(const bytes& content) {
                                                        : (width + 1) / 2 * 2;
             return packing == 1
                        ? byte_runs_fit(content, at + 8, at + 8 + length, height * planes, row_bytes)
-                       : fills(height * planes * row_bytes, 1, length);
+                       : static_cast<long long>(length) == height * planes * row_bytes;
         }
         at += 8 + length + length % 2;
     }

@@ -281,6 +281,9 @@ const picture_case damaged_pictures[] = {
      [] { return lbm(2, 2, bytes(900)); }},
     {"lbm_run_past_the_row", "lbm", picture_limits::lbm_fits,
      [] { return patched(lbm(2, 2), 62, {0xef}); }},
+    // Allegro's reader loses its place after such a palette and never ends.
+    {"lbm_palette_of_6_colours_and_2_bytes", "lbm", picture_limits::lbm_fits,
+     [] { return lbm(2, 2, bytes(20)); }},
     {"lbm_chunk_past_the_end", "lbm", picture_limits::lbm_fits,
      [] { return patched(lbm(2, 2), 16, big_endian(1 << 30, 4)); }},
 };
