@@ -67,6 +67,9 @@ const picture_case picture_cases[] = {
     {"broken_bmp.map", ("broken.bmp: not readable as BMP (damaged, or a kind the reader does not "
                         "know); save it again as PNG (.png)")},
     {"no_extension.map", "wall: no extension tells its format; save it as PNG (.png)"},
+    // A chunk whose length runs 1 GiB past the end of its 281 bytes.
+    {"long_chunk.map", ("long_chunk.png: not readable as PNG (damaged, or a kind the reader does "
+                        "not know); save it again as PNG (.png)")},
 };
 
 INSTANTIATE_TEST_SUITE_P(reasons, level_tool_picture, testing::ValuesIn(picture_cases),
