@@ -166,10 +166,12 @@ TEST(live_verdict, shows_the_search_under_way_and_a_new_plan_stops_it) {
 TEST(live_verdict, a_new_plan_clears_the_settled_verdict_and_its_solution) {
     std::ostringstream out;
     live_verdict verdict(out);
-    verdict.judge(plan_of({"111111", "100001", "100001", "111111"}, 1, 2, 4, 2));
+    // Won, with faults: a crate that the solution never lifts.
+    verdict.judge(plan_of({"1111111", "1000001", "1000021", "1111111"}, 1, 2, 4, 2));
     ASSERT_TRUE(verdict.wait_settled(settle_time));
     const live_verdict::reading first = verdict.read();
     ASSERT_FALSE(first.solution.empty());
+    ASSERT_FALSE(first.faults.empty());
 
     verdict.judge(wide_open());  // its door is walled in: no solution, however it settles
     const live_verdict::reading edited = verdict.read();
