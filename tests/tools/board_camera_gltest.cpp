@@ -1,6 +1,7 @@
 // The editor's camera in a real OpenGL window: a fitted level shows whole inside the board's part
 // of the window, a few zoom steps take a fitted small level out to a 100 x 60 one, and the cell
-// under a point of the board is the one drawn there, wherever the board lies in the window.
+// under a point of the board is the one drawn there, wherever the board lies in the window; a
+// play-test frames the figure and the door.
 
 #include <gtest/gtest.h>
 #include <allegro.h>
@@ -112,6 +113,45 @@ TEST_F(board_camera_view, the_cell_under_a_point_is_the_one_drawn_there) {
     level_plan::cell under;
     EXPECT_FALSE(camera.cell_at(160, 10, &under)) << "in the band above the board";
     EXPECT_FALSE(camera.cell_at(160, 230, &under)) << "in the band below it";
+}
+
+// Whether cell (x, y) shows inside the board.
+bool cell_shown(int x, int y) {
+    double wx = 0.0;
+    double wy = 0.0;
+    return on_screen(x, y, wx, wy) && board.contains(static_cast<int>(wx), static_cast<int>(wy));
+}
+
+// The play-test frames the figure and the door, however far apart, both where they stand and
+// after the figure has walked and the camera has glided after it.
+TEST_F(board_camera_view, a_play_test_frames_the_figure_and_the_door) {
+    struct framing {
+        float figure_x, figure_y;
+        level_plan::cell door;
+    };
+    for (const framing& f : {framing{10.0f, 7.0f, {1, 7}}, framing{38.0f, 18.0f, {1, 1}},
+                             framing{2.0f, 1.0f, {37, 18}}, framing{5.0f, 5.0f, {6, 5}}}) {
+        board_camera camera;
+        camera.set_area(board);
+        camera.fit(40, 20, true);
+        camera.frame_play(f.figure_x, f.figure_y, f.door, true);
+        camera.apply();
+        const int x = static_cast<int>(f.figure_x);
+        const int y = static_cast<int>(f.figure_y);
+        EXPECT_TRUE(cell_shown(x, y)) << "figure " << x << "," << y;
+        EXPECT_TRUE(cell_shown(f.door.x, f.door.y)) << "door " << f.door.x << "," << f.door.y;
+    }
+    // The figure walks next to the door; the camera glides as the game's does and ends on both.
+    board_camera camera;
+    camera.set_area(board);
+    camera.frame_play(30.0f, 15.0f, {2, 15}, true);
+    for (int tick = 0; tick < 2000; ++tick) {
+        camera.frame_play(3.0f, 15.0f, {2, 15}, false);
+        camera.tick(1.0f / 40.0f);
+    }
+    camera.apply();
+    EXPECT_TRUE(cell_shown(3, 15));
+    EXPECT_TRUE(cell_shown(2, 15));
 }
 
 }  // namespace

@@ -251,7 +251,9 @@ void editor_window::on_mouse() {
         poll_mouse();
     }
     const int held = mouse_b & 3;
-    const bool pressed = held && !buttons_held;
+    // A button newly held starts a stroke, even when the frame before it was too slow to see
+    // the other button let go: a left click and a right one never make one undo step.
+    const bool pressed = (held & ~buttons_held) != 0;
     buttons_held = held;
     board_edits::kind picked;
     if (pressed && !trial && kinds.kind_at(mouse_x, mouse_y, &picked)) {
