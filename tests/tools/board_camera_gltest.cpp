@@ -30,18 +30,17 @@ bool on_screen(int x, int y, double& window_x, double& window_y) {
                       &window_y, &z) == GL_TRUE;
 }
 
+// Whether cell (x, y) shows inside the board.
+bool cell_shown(int x, int y) {
+    double wx = 0.0;
+    double wy = 0.0;
+    return on_screen(x, y, wx, wy) && board.contains(static_cast<int>(wx), static_cast<int>(wy));
+}
+
 // Whether the whole of a `width` x `height` level, its outer edges, shows inside the board.
 bool whole_level_shown(int width, int height) {
-    for (const auto& [x, y] :
-         {std::pair{0, 0}, {width - 1, 0}, {0, height - 1}, {width - 1, height - 1}}) {
-        double wx = 0.0;
-        double wy = 0.0;
-        if (!on_screen(x, y, wx, wy) ||
-            !board.contains(static_cast<int>(wx), static_cast<int>(wy))) {
-            return false;
-        }
-    }
-    return true;
+    return cell_shown(0, 0) && cell_shown(width - 1, 0) && cell_shown(0, height - 1) &&
+           cell_shown(width - 1, height - 1);
 }
 
 class board_camera_view : public testing::Test {
@@ -113,13 +112,6 @@ TEST_F(board_camera_view, the_cell_under_a_point_is_the_one_drawn_there) {
     level_plan::cell under;
     EXPECT_FALSE(camera.cell_at(160, 10, &under)) << "in the band above the board";
     EXPECT_FALSE(camera.cell_at(160, 230, &under)) << "in the band below it";
-}
-
-// Whether cell (x, y) shows inside the board.
-bool cell_shown(int x, int y) {
-    double wx = 0.0;
-    double wy = 0.0;
-    return on_screen(x, y, wx, wy) && board.contains(static_cast<int>(wx), static_cast<int>(wy));
 }
 
 // The play-test frames the figure and the door, however far apart, both where they stand and

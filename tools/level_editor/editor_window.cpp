@@ -88,7 +88,7 @@ editor_window::editor_window(const level_plan& start_plan, edited_file edited, s
       verdict(stream, solver::no_state_limit, memory_limit),
       figure("textures/guy.bmp"),
       cursor(start_plan.start),
-      stroke_start(start_plan),
+      stroke(start_plan),
       pacer(frame_limit) {
     // In the order of key_index, then the play-test's own.
     for (int code : {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_ENTER, KEY_ESC, KEY_F,
@@ -251,18 +251,11 @@ void editor_window::on_mouse() {
         poll_mouse();
     }
     const int held = mouse_b & 3;
-    // A button newly held starts a stroke, even when the frame before it was too slow to see
-    // the other button let go: a left click and a right one never make one undo step.
-    const bool pressed = (held & ~buttons_held) != 0;
-    buttons_held = held;
+    const bool pressed = stroke.look(held, plan);
     board_edits::kind picked;
     if (pressed && !trial && kinds.kind_at(mouse_x, mouse_y, &picked)) {
         chosen = picked;
         return;
-    }
-    if (pressed) {
-        stroke_start = plan;
-        stroke_changed = false;
     }
     level_plan::cell under;
     if (!held || !camera.cell_at(mouse_x, mouse_y, &under) || !plan.inside(under.x, under.y)) {
@@ -274,9 +267,8 @@ void editor_window::on_mouse() {
     // The left button paints, the right one clears.
     if (board_edits::place(next, under.x, under.y, (held & 1) ? chosen : board_edits::kind::empty,
                            &why)) {
-        if (!stroke_changed) {
-            history.record(stroke_start);
-            stroke_changed = true;
+        if (const level_plan* before = stroke.first_change()) {
+            history.record(*before);
         }
         plan = next;
         after_change();

@@ -21,6 +21,7 @@
 #include "level_editor/edited_file.h"
 #include "level_editor/line_prompt.h"
 #include "level_editor/live_verdict.h"
+#include "level_editor/mouse_stroke.h"
 #include "level_editor/palette.h"
 #include "level_editor/play_test.h"
 #include "level_editor/solution_overlay.h"
@@ -105,10 +106,7 @@ class editor_window {
     int closes_seen = 0;
     bool signal_seen = false;
 
-    // The mouse stroke under way: one edit for undo, however many cells it paints.
-    int buttons_held = 0;
-    level_plan stroke_start;
-    bool stroke_changed = false;
+    mouse_stroke stroke;
 
     std::unique_ptr<play_test> trial;  // while a play-test runs
     frame_pacer pacer;
