@@ -258,7 +258,9 @@ void editor_window::on_mouse() {
         return;
     }
     level_plan::cell under;
-    if (!held || !camera.cell_at(mouse_x, mouse_y, &under) || !plan.inside(under.x, under.y)) {
+    // With every key listed the board is not drawn, and a click there paints nothing.
+    if (!held || help_shown || !camera.cell_at(mouse_x, mouse_y, &under) ||
+        !plan.inside(under.x, under.y)) {
         return;
     }
     cursor = under;
@@ -435,8 +437,10 @@ void editor_window::draw_frame() {
     }
     const overlay_space space;
     bands.draw(space, font);
+    // Laid out in every frame, so that no click picks a kind where the palette is not shown.
+    kinds.lay_out(bands.kept(), SCREEN_H);
     if (board_shown && !trial) {
-        kinds.draw(space, font, bands.kept(), shown, figure, chosen);
+        kinds.draw(space, font, shown, figure, chosen);
     }
 }
 

@@ -46,22 +46,30 @@ unsigned picture_of(kind what, const level2& level, const player& figure) {
 
 }  // namespace
 
-void palette::draw(const overlay_space& space, better_font& face, const screen_area& area,
-                   const level2& level, const player& figure, kind chosen) {
-    window_height = SCREEN_H;
+void palette::lay_out(const screen_area& area, int height) {
+    window_height = height;
     // Five alike across the window, each a picture and its label of at most seven characters.
-    const float char_width = overlay_space::char_width(SCREEN_H);
+    const float char_width = overlay_space::char_width(height);
     const float width = static_cast<float>(area.width) / static_cast<float>(items.size());
-    const float side =
+    side =
         std::max(4.0f, std::min(static_cast<float>(area.height) * 0.8f, width - 8.5f * char_width));
-    const float y = static_cast<float>(area.y) + (static_cast<float>(area.height) - side) / 2.0f;
-    const int white = makecol(255, 255, 255);
-    const int grey = makecol(170, 170, 170);
+    picture_y = static_cast<float>(area.y) + (static_cast<float>(area.height) - side) / 2.0f;
     for (std::size_t i = 0; i < items.size(); ++i) {
-        const entry& e = entries[i];
         const float x =
             static_cast<float>(area.x) + width * static_cast<float>(i) + char_width * 0.5f;
         items[i] = {static_cast<int>(x), area.y, static_cast<int>(width - char_width), area.height};
+    }
+}
+
+void palette::draw(const overlay_space& space, better_font& face, const level2& level,
+                   const player& figure, kind chosen) const {
+    const float char_width = overlay_space::char_width(window_height);
+    const int white = makecol(255, 255, 255);
+    const int grey = makecol(170, 170, 170);
+    const float y = picture_y;
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const entry& e = entries[i];
+        const float x = static_cast<float>(items[i].x);
         const unsigned picture = picture_of(e.what, level, figure);
         if (picture != 0 || e.what != kind::empty) {
             // The pictures are opaque where they show, as on the board.
@@ -81,7 +89,7 @@ void palette::draw(const overlay_space& space, better_font& face, const screen_a
             space.frame(x, y, side, side, 0.4f, 0.4f, 0.4f);
         }
         space.print(face, e.label, x + side + char_width * 0.5f,
-                    y + side / 2.0f - overlay_space::row_height(SCREEN_H) * 0.3f,
+                    y + side / 2.0f - overlay_space::row_height(window_height) * 0.3f,
                     is_chosen ? white : grey);
     }
 }
