@@ -6,6 +6,8 @@
 #include <atomic>
 #include <initializer_list>
 
+#include "platform/temporary_paths.h"
+
 namespace {
 
 // Raised from a signal handler or from Allegro's window thread: it must be lock-free.
@@ -16,22 +18,30 @@ void on_close_button() {
     requested.store(true);
 }
 
-void on_signal(int) {
+void on_signal(int signal_number) {
     requested.store(true);
+    temporary_paths::remove_on(signal_number);
 }
 
 }  // namespace
 
 void install_quit_request() {
-    set_close_button_callback(on_close_button);
+    if (system_driver) {
+        set_close_button_callback(on_close_button);
+    }
     // Replaces Allegro's own handlers, which shut Allegro down inside the signal handler and
     // end in an abort or a hang.
     struct sigaction action = {};
     action.sa_handler = on_signal;
     sigemptyset(&action.sa_mask);
-    action.sa_flags = SA_RESETHAND | SA_RESTART;
+    action.sa_flags = SA_RESTART;
     for (int signal_number : {SIGINT, SIGTERM}) {
-        sigaction(signal_number, &action, nullptr);
+        if (requested.load()) {
+            // Asked once already, before Allegro took the signal over: the next one ends it.
+            temporary_paths::remove_on(signal_number);
+        } else {
+            sigaction(signal_number, &action, nullptr);
+        }
     }
 }
 
