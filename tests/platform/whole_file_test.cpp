@@ -16,14 +16,12 @@
 #include <fstream>
 #include <iterator>
 #include <memory>
-#include <optional>
 #include <string>
 #include <utility>
 
 #include "platform/whole_file.h"
 #include "support/bounded_call.h"
-#include "support/file_size_cap.h"
-#include "support/small_disk.h"
+#include "support/full_disk.h"
 #include "support/test_folder.h"
 
 namespace fs = std::filesystem;
@@ -239,50 +237,28 @@ TEST_F(whole_file_write, temporaries_of_a_writer_that_is_gone_are_cleared) {
     EXPECT_EQ(files_under(dir), (std::vector<std::string>{live, ".heftman-notes", "level.map"}));
 }
 
-// A disk that fills up part-way: a small tmpfs where root may mount one, and a cap on the size
-// of files, which any user may set, everywhere.
-struct full_disk_way {
-    const char* name;
-    bool small_tmpfs;
-    const char* reason;
-};
-
-void PrintTo(const full_disk_way& w, std::ostream* out) {
-    *out << w.name;
-}
-
+// A disk that fills up part-way: the old file stays whole and no temporary is left.
 class whole_file_full_disk : public whole_file_write,
-                             public testing::WithParamInterface<full_disk_way> {};
+                             public testing::WithParamInterface<full_disk::way> {};
 
 TEST_P(whole_file_full_disk, keeps_the_old_file_and_leaves_no_temporary) {
-    std::optional<small_disk> disk;
-    std::optional<file_size_cap> cap;
-    if (GetParam().small_tmpfs) {
-        disk.emplace(dir);
-        if (!disk->mounted()) {
-            GTEST_SKIP() << disk->why() << "; the file_size_cap case covers this without root";
-        }
+    full_disk disk(GetParam(), dir);
+    if (!disk.missing().empty()) {
+        GTEST_SKIP() << disk.missing();
     }
     put(dir / "level.map", "the old level\n");
-    if (!GetParam().small_tmpfs) {
-        cap.emplace(16 * 1024);
-    }
+    disk.fill(16 * 1024);
     std::string why;
     const bool written =
         whole_file::write((dir / "level.map").string(), std::string(256 * 1024, '0'), why);
-    cap.reset();
+    disk.stop();
     EXPECT_FALSE(written);
     EXPECT_EQ(why, (dir / "level.map").string() + ": " + GetParam().reason);
     EXPECT_EQ(read(dir / "level.map"), "the old level\n");
     expect_only("level.map");
 }
 
-INSTANTIATE_TEST_SUITE_P(ways, whole_file_full_disk,
-                         testing::Values(full_disk_way{"small_tmpfs", true,
-                                                       "No space left on device"},
-                                         full_disk_way{"file_size_cap", false, "File too large"}),
-                         [](const testing::TestParamInfo<full_disk_way>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(ways, whole_file_full_disk, testing::ValuesIn(full_disk::ways),
+                         full_disk::name_of);
 
 }  // namespace

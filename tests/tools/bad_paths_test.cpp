@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "platform/plain_file.h"
-#include "support/small_disk.h"
+#include "support/full_disk.h"
 #include "support/test_folder.h"
 #include "support/bounded_call.h"
 #include "support/grid_level.h"
@@ -258,22 +258,33 @@ TEST_F(level_tool_files, generate_to_a_full_device_or_a_folder_fails_with_2) {
     EXPECT_EQ(listing(), std::vector<std::string>{"folder"});
 }
 
-TEST_F(level_tool_files, generate_on_a_full_disk_keeps_the_old_level) {
-    const small_disk disk(dir);
-    if (!disk.mounted()) {
-        GTEST_SKIP() << disk.why();
+class level_tool_full_disk : public level_tool_files,
+                             public testing::WithParamInterface<full_disk::way> {};
+
+TEST_P(level_tool_full_disk, generate_keeps_the_old_level) {
+    full_disk disk(GetParam(), dir);
+    if (!disk.missing().empty()) {
+        GTEST_SKIP() << disk.missing();
     }
     const fs::path level = dir / "level.map";
     std::ofstream(level) << "the old level\n";
-    disk.fill();
+    disk.fill(0);
     const tool_result result =
         run_tool({"generate", "--seed", "1", "--moves", "5", "-o", level.string()});
+    disk.stop();
     EXPECT_EQ(result.status, 2) << result.out;
     EXPECT_EQ(result.err,
-              "heftman-level generate: " + level.string() + ": No space left on device\n");
+              "heftman-level generate: " + level.string() + ": " + GetParam().reason + "\n");
     EXPECT_EQ(read(level), "the old level\n");
-    EXPECT_EQ(listing(), (std::vector<std::string>{"filler", "level.map"}));
+    std::vector<std::string> expected = {"level.map"};
+    if (GetParam().small_tmpfs) {
+        expected.insert(expected.begin(), "filler");
+    }
+    EXPECT_EQ(listing(), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(ways, level_tool_full_disk, testing::ValuesIn(full_disk::ways),
+                         full_disk::name_of);
 
 // A FIFO that no program reads, named as the output: every writer says so at once, with status
 // 2, rather than waiting for a reader for ever.

@@ -15,14 +15,12 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "level_tool/set_folder.h"
-#include "support/file_size_cap.h"
-#include "support/small_disk.h"
+#include "support/full_disk.h"
 #include "support/test_folder.h"
 
 namespace fs = std::filesystem;
@@ -90,29 +88,14 @@ TEST_F(set_folder_build, a_folder_with_files_keeps_those_the_set_does_not_hold) 
     EXPECT_EQ(files_under(dir).size(), expected.size() + 1) << "a temporary folder was left";
 }
 
-// A disk that fills up part-way: a small tmpfs where root may mount one, and a cap on the size
-// of files, which any user may set, everywhere.
-struct full_disk_way {
-    const char* name;
-    bool small_tmpfs;
-    const char* reason;
-};
-
-void PrintTo(const full_disk_way& w, std::ostream* out) {
-    *out << w.name;
-}
-
+// A disk that fills up part-way: the old set stays whole and no temporary folder is left.
 class set_folder_full_disk : public set_folder_build,
-                             public testing::WithParamInterface<full_disk_way> {};
+                             public testing::WithParamInterface<full_disk::way> {};
 
 TEST_P(set_folder_full_disk, leaves_the_old_set_whole_and_no_temporary_folder) {
-    std::optional<small_disk> disk;
-    std::optional<file_size_cap> cap;
-    if (GetParam().small_tmpfs) {
-        disk.emplace(dir);
-        if (!disk->mounted()) {
-            GTEST_SKIP() << disk->why() << "; the file_size_cap case covers this without root";
-        }
+    full_disk disk(GetParam(), dir);
+    if (!disk.missing().empty()) {
+        GTEST_SKIP() << disk.missing();
     }
     fs::create_directory(dir / "set");
     std::ofstream(dir / "set/level1.map") << "the old level\n";
@@ -120,12 +103,10 @@ TEST_P(set_folder_full_disk, leaves_the_old_set_whole_and_no_temporary_folder) {
     {
         set_folder set(dir / "set");
         std::string why;
-        // The textures (120 KiB, none under 16 KiB) cannot fit.
-        if (!GetParam().small_tmpfs) {
-            cap.emplace(16 * 1024);
-        }
+        // The textures (120 KiB, the two largest 48 KiB each) cannot fit.
+        disk.fill(16 * 1024);
         EXPECT_FALSE(build(set, "the new level\n", why));
-        cap.reset();
+        disk.stop();
         EXPECT_EQ(why.rfind((dir / "set/textures/").string(), 0), 0u) << why;
         EXPECT_NE(why.find(std::string(": ") + GetParam().reason), std::string::npos) << why;
     }
@@ -134,13 +115,8 @@ TEST_P(set_folder_full_disk, leaves_the_old_set_whole_and_no_temporary_folder) {
     EXPECT_EQ(read(dir / "set/level1.map"), "the old level\n");
 }
 
-INSTANTIATE_TEST_SUITE_P(ways, set_folder_full_disk,
-                         testing::Values(full_disk_way{"small_tmpfs", true,
-                                                       "No space left on device"},
-                                         full_disk_way{"file_size_cap", false, "File too large"}),
-                         [](const testing::TestParamInfo<full_disk_way>& param) {
-                             return std::string(param.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(ways, set_folder_full_disk, testing::ValuesIn(full_disk::ways),
+                         full_disk::name_of);
 
 // A set made anew is as open as any folder made anew: 0777 less the umask, whatever the umask.
 TEST_F(set_folder_build, a_new_set_folder_gets_the_mode_the_umask_leaves) {
