@@ -1,6 +1,7 @@
 #include "platform/quit_request.h"
 
 #include <allegro.h>
+#include <pthread.h>
 #include <signal.h>
 
 #include <atomic>
@@ -43,6 +44,19 @@ void install_quit_request() {
             sigaction(signal_number, &action, nullptr);
         }
     }
+}
+
+int install_keeping_quit_request(const std::function<int()>& install) {
+    sigset_t stop_signals;
+    sigset_t before;
+    sigemptyset(&stop_signals);
+    sigaddset(&stop_signals, SIGINT);
+    sigaddset(&stop_signals, SIGTERM);
+    pthread_sigmask(SIG_BLOCK, &stop_signals, &before);
+    const int result = install();
+    install_quit_request();
+    pthread_sigmask(SIG_SETMASK, &before, nullptr);
+    return result;
 }
 
 bool quit_requested() {

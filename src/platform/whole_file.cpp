@@ -90,12 +90,12 @@ bool stays_inside(const std::string& path, const std::string& file) {
 // The new file takes the place of `old`: its owner and group where the writer may give them,
 // its permissions without the set-id and sticky bits.
 bool take_place_of(int fd, const struct stat& old) {
-    if ((old.st_uid != ::geteuid() || old.st_gid != ::getegid()) &&
-        ::fchown(fd, old.st_uid, old.st_gid) != 0) {
-        // A user may still give the file its group, when they belong to it.
-        if (::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
-            errno = 0;
-        }
+    // Root may give the file back to its owner; a user may still give it its group, when they
+    // belong to it.
+    const bool another_owner = old.st_uid != ::geteuid() || old.st_gid != ::getegid();
+    if (another_owner && ::fchown(fd, old.st_uid, old.st_gid) != 0 &&
+        ::fchown(fd, static_cast<uid_t>(-1), old.st_gid) != 0) {
+        // Neither may be given: the file is the writer's, as a new one would be.
     }
     return ::fchmod(fd, old.st_mode & 0777) == 0;
 }

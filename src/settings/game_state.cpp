@@ -83,14 +83,13 @@ int screen_number(const char* key, int fallback, int least, int most) {
 game_state::game_state() : game_state("config.ini") {}
 
 game_state::game_state(const char* file) {
-    if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
+    if (install_keeping_quit_request(
+            [] { return install_allegro(SYSTEM_AUTODETECT, &errno, atexit); }) != 0) {
         // Without a system driver the keyboard would crash; stop here and say why.
         report_no_system();
         something_is_really_wrong = true;
         return;
     }
-    // Allegro has just put in its own handlers of SIGINT and SIGTERM, which abort the program.
-    install_quit_request();
     install_allegro_gl();
     log_file << "Allegro and AllegroGL installed!" << std::endl;
 
