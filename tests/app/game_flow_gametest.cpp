@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <functional>
 #include <string>
@@ -280,6 +281,33 @@ INSTANTIATE_TEST_SUITE_P(
                     outside_end_case{"sigterm_in_play", place::play, request::sigterm},
                     outside_end_case{"sigint_in_play", place::play, request::sigint}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// SIGTERM at each step of start-up, before the first frame: the game finishes starting, then
+// leaves as "Quit" does, with status 0. Allegro's own handler, in place for a part of start-up
+// that a large window makes long, ended it by an abort.
+class ended_at_start_up : public game_flow_run, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ended_at_start_up, finishes_starting_and_ends_with_0) {
+    run.copy_data("textures");
+    run.copy_data("courier.dat");
+    run.write_file("config.cfg", window_config(1024, 768));
+    run.start();
+    ASSERT_TRUE(run.wait_for_log_line(GetParam())) << run.errors();
+    ASSERT_TRUE(run.send_signal(SIGTERM));
+    expect_clean_end();
+    EXPECT_EQ(run.log_count("Closeing crap now!"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(steps, ended_at_start_up,
+                         testing::Values("Program Started", "Allegro and AllegroGL installed!",
+                                         "AllegGL settings set"),
+                         [](const testing::TestParamInfo<const char*>& param) {
+                             std::string name = param.param;
+                             for (char& c : name) {
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name.substr(0, name.find_last_not_of('_') + 1);
+                         });
 
 // A game held up in a message box does not get to look at the first signal; the second ends it
 // by the signal's own action.

@@ -3,8 +3,10 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "settings/game_state.h"
+#include "support/log_capture.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -102,21 +104,54 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 // The frame limit and vsync: off when absent, read from [screen] only, and the shipped file
-// limits the game to 60 frames a second.
+// limits the game to 60 frames a second. A value that is no whole number in range is ignored
+// and one past the highest limit cut down to it, each with one line in the log: a slip of the
+// keyboard never turns the limit off unseen, nor freezes the picture.
 TEST(load_from_file_pacing, frame_limit_and_vsync_from_the_screen_section) {
     const struct {
         const char* text;
         int frame_limit, vsync;
-    } cases[] = {{"", 0, 0},
-                 {"[screen]\nframe_limit=60\nvsync=1\n", 60, 1},
-                 {"[screen]\nframe_limit=0\n", 0, 0},
-                 {"[opengl]\nframe_limit=60\nvsync=1\n", 0, 0}};
+        std::vector<std::string> log;
+    } cases[] = {
+        {"", 0, 0, {}},
+        {"[screen]\nframe_limit=60\nvsync=1\n", 60, 1, {}},
+        {"[screen]\nframe_limit=0\n", 0, 0, {}},
+        {"[screen]\nframe_limit = 1000 \n", 1000, 0, {}},
+        {"[opengl]\nframe_limit=60\nvsync=1\n", 0, 0, {}},
+        {"[screen]\nframe_limit=2147483647\n",
+         1000,
+         0,
+         {"Setting cut: frame_limit = 2147483647 is more than 1000, 1000 taken"}},
+        {"[screen]\nframe_limit=99999999999999999999\n",
+         1000,
+         0,
+         {"Setting cut: frame_limit = 99999999999999999999 is more than 1000, 1000 taken"}},
+        {"[screen]\nframe_limit=abc\n",
+         0,
+         0,
+         {"Setting ignored: frame_limit = \"abc\" is not a whole number from 0 to 1000"}},
+        {"[screen]\nframe_limit=-5\n",
+         0,
+         0,
+         {"Setting ignored: frame_limit = \"-5\" is not a whole number from 0 to 1000"}},
+        {"[screen]\nframe_limit=\n",
+         0,
+         0,
+         {"Setting ignored: frame_limit = \"\" is not a whole number from 0 to 1000"}},
+        {"[screen]\nframe_limit=60fps\nvsync=yes\n",
+         0,
+         0,
+         {"Setting ignored: frame_limit = \"60fps\" is not a whole number from 0 to 1000",
+          "Setting ignored: vsync = \"yes\" is not a whole number from 0 to 1"}},
+    };
     for (const auto& c : cases) {
         const temp_config config(c.text);
         game_state state{game_state::no_start_up{}};
+        const log_capture log;
         state.load_from_file(config.name());
         EXPECT_EQ(state.get_frame_limit(), c.frame_limit) << c.text;
         EXPECT_EQ(state.get_vsync(), c.vsync) << c.text;
+        EXPECT_EQ(log.lines(), c.log) << c.text;
     }
     game_state shipped{game_state::no_start_up{}};
     shipped.load_from_file(HEFTMAN_SOURCE_DIR "/data/config.cfg");

@@ -135,7 +135,13 @@ void game_run::copy_data(const std::string& name) {
 }
 
 void game_run::copy_all_data() {
-    copy_data(".");
+    // ./play runs the game in data/ and leaves its log.txt there, which is no file the game reads.
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(fs::path(HEFTMAN_SOURCE_DIR) / "data")) {
+        if (entry.path().filename() != "log.txt") {
+            copy_data(entry.path().filename().string());
+        }
+    }
 }
 
 void game_run::start(bool with_display) {
