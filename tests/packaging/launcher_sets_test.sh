@@ -70,7 +70,7 @@ printf '\n[game]\nlevels = 5\nkeep_progress = 1\n[debug]\ndebuglevel = 0\n' >>"$
 shipped_before=$(shipped_folder)
 
 # A folder of the player's own: three levels, then a gap before a fifth.
-mine=$scratch/my levels
+mine="$scratch/my levels"
 mkdir -p "$mine"
 for n in 1 2 3; do cp "$source/data/level$n.map" "$mine/level$n.map"; done
 cp "$source/data/level5.map" "$mine/level5.map"
