@@ -48,8 +48,7 @@ int level_progress::resume() const {
         return 1;
     }
     if (level < 1 || level > level_count) {
-        log_file << "Progress file ignored: " << path << " holds no level of this set"
-                 << std::endl;
+        log_file << "Progress file ignored: " << path << " holds no level of this set" << std::endl;
         return 1;
     }
     log_file << "Resuming at level" << level << std::endl;

@@ -105,8 +105,9 @@ TEST(level_progress, each_kept_level_replaces_the_last_and_the_next_start_resume
     EXPECT_EQ(level_progress(path, 3).resume(), 1);
     // A set made longer since it was finished goes on past its old end.
     EXPECT_EQ(level_progress(path, 5).resume(), 4);
-    EXPECT_EQ(log.lines(), (lines{"Resuming at level2", "Set was finished: starting again at level1",
-                                  "Resuming at level4"}));
+    EXPECT_EQ(log.lines(),
+              (lines{"Resuming at level2", "Set was finished: starting again at level1",
+                     "Resuming at level4"}));
 }
 
 TEST(level_progress, a_read_only_folder_keeps_nothing_and_says_so_once) {
