@@ -85,6 +85,17 @@ lines next_level_log(int number) {
                   "Loading level" + std::to_string(number), "Level Loaded"}});
 }
 
+// Play chosen, the first level loaded.
+const lines first_level_log = join(
+    {set_up_log, {"Starting game", "Clearing old level values", "Loading level1", "Level Loaded"}});
+// The first level won: the second loaded.
+const lines two_levels_log = join({first_level_log, next_level_log(2)});
+// The teardown after a level has been played.
+const lines teardown_after_play_log = join(
+    {{"Closeing crap now!"},
+     level_teardown_log,
+     {"Player deconstuctor", "Deconstuction done", "Font desconstuctor", "Font desconstuctor"}});
+
 class game_flow_run : public testing::Test {
   protected:
     void start_game() {
@@ -188,11 +199,7 @@ TEST_F(game_flow_run, walking_to_the_door_loads_the_next_level_and_esc_play_rest
     ASSERT_TRUE(press_until(
         run, "Left", [&] { return !run.picture().same(level_1_start, a.x0, a.y0, a.x1, a.y1); }));
     ASSERT_TRUE(press_until(run, "Left", [&] { return run.log_count("Level Loaded") == 2; }));
-    EXPECT_EQ(
-        flow_log(run),
-        join({set_up_log,
-              {"Starting game", "Clearing old level values", "Loading level1", "Level Loaded"},
-              next_level_log(2)}));
+    EXPECT_EQ(flow_log(run), two_levels_log);
     // "You beat the level!" over "You are on level 2!".
     screen_picture level_2_start("");
     ASSERT_TRUE(run.wait_until([&] {
@@ -211,17 +218,11 @@ TEST_F(game_flow_run, walking_to_the_door_loads_the_next_level_and_esc_play_rest
 
     run.escape_until_exit(hold, 4);
     expect_clean_end();
-    EXPECT_EQ(
-        flow_log(run),
-        join({set_up_log,
-              {"Starting game", "Clearing old level values", "Loading level1", "Level Loaded"},
-              next_level_log(2),
-              {"Starting game"},
-              next_level_log(2),
-              {"Starting game", "Closeing crap now!"},
-              level_teardown_log,
-              {"Player deconstuctor", "Deconstuction done", "Font desconstuctor",
-               "Font desconstuctor"}}));
+    EXPECT_EQ(flow_log(run), join({two_levels_log,
+                                   {"Starting game"},
+                                   next_level_log(2),
+                                   {"Starting game"},
+                                   teardown_after_play_log}));
     EXPECT_EQ(run.messages(), lines{});
 }
 
@@ -270,15 +271,8 @@ TEST_F(level_set_run, a_set_of_two_ends_after_its_second_level_and_keeps_each_le
     ASSERT_TRUE(press_until(run, "Return", [&] { return run.log_count("Starting game") == 2; }));
     run.escape_until_exit(hold, 4);
     expect_clean_end();
-    EXPECT_EQ(
-        flow_log(run),
-        join({set_up_log,
-              {"Starting game", "Clearing old level values", "Loading level1", "Level Loaded"},
-              next_level_log(2),
-              {"Starting game", "Starting game", "Closeing crap now!"},
-              level_teardown_log,
-              {"Player deconstuctor", "Deconstuction done", "Font desconstuctor",
-               "Font desconstuctor"}}));
+    EXPECT_EQ(flow_log(run),
+              join({two_levels_log, {"Starting game", "Starting game"}, teardown_after_play_log}));
     EXPECT_EQ(run.messages(), lines{});
 }
 
@@ -345,12 +339,7 @@ TEST_P(ended_from_outside, tears_down_and_ends_with_0) {
         ASSERT_TRUE(press_until(run, "Return", [&] { return help_shown(run); }));
     } else if (GetParam().where == place::play) {
         ASSERT_TRUE(press_until(run, "Return", [&] { return run.log_count("Level Loaded"); }));
-        expected = join({set_up_log,
-                         {"Starting game", "Clearing old level values", "Loading level1",
-                          "Level Loaded", "Closeing crap now!"},
-                         level_teardown_log,
-                         {"Player deconstuctor", "Deconstuction done", "Font desconstuctor",
-                          "Font desconstuctor"}});
+        expected = join({first_level_log, teardown_after_play_log});
     }
     switch (GetParam().how) {
         case request::close_button:
