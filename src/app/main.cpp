@@ -36,7 +36,8 @@ int main() {
     install_tick_timers();
     log_file << "Timers installed" << std::endl;
 
-    game_flow flow(settings.get_frame_limit());
+    game_flow flow(settings.get_frame_limit(), settings.get_level_count(),
+                   settings.get_keep_progress() != 0);
     flow.run();
     return 0;
 }

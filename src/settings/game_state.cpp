@@ -4,6 +4,7 @@
 #include <alleggl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -76,6 +77,32 @@ int screen_number(const char* key, int fallback, int least, int most) {
         return fallback;
     }
     return static_cast<int>(value);
+}
+
+// The length of the set from the text of "levels" in [game]: the shipped length without one; a
+// value that is no whole number from 1 to max_level_count is logged and the shipped length used.
+int level_count_from(const char* text) {
+    if (!text) {
+        return game_state::shipped_level_count;
+    }
+    const std::string value(text);
+    const std::size_t first = value.find_first_not_of(" \t");
+    const std::size_t last = value.find_last_not_of(" \t");
+    std::string digits =
+        first == std::string::npos ? std::string() : value.substr(first, last - first + 1);
+    if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos) {
+        digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+        // No more than three digits reach stoi, so no value can overflow it.
+        if (!digits.empty() && digits.size() <= 3 &&
+            std::stoi(digits) <= game_state::max_level_count) {
+            return std::stoi(digits);
+        }
+    }
+    // Only as much of the value as a reader needs to recognise it.
+    log_file << "Ignored levels = " << value.substr(0, 40) << " in [game]: not a number from 1 to "
+             << game_state::max_level_count << ", playing " << game_state::shipped_level_count
+             << " levels" << std::endl;
+    return game_state::shipped_level_count;
 }
 
 }  // namespace
@@ -184,6 +211,8 @@ int game_state::load_from_file(const char* file) {
     set_far_clip(get_config_float("opengl", "far_clip", 500.0f));
     set_near_clip(get_config_float("opengl", "near_clip", 0.1f));
     set_mipmapping(get_config_int("opengl", "use_mipmapping", 1));
+    set_level_count(level_count_from(get_config_string("game", "levels", nullptr)));
+    set_keep_progress(get_config_int("game", "keep_progress", 0));
     pop_config_state();
     return 0;
 }
