@@ -65,8 +65,8 @@ INSTANTIATE_TEST_SUITE_P(level_comments, level_head, testing::ValuesIn(head_case
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(level_comments, cleans_an_idea_for_its_comment_line_and_writes_it_first) {
-    EXPECT_EQ(level_comments::cleaned("a\nb\rc\x7f"
-                                      "d\te"),
+    EXPECT_EQ(level_plan::one_line("a\nb\rc\x7f"
+                                   "d\te"),
               "a?b?c?d\te");
     level_comments comments;
     comments.idea = "x";

@@ -22,7 +22,6 @@
 #include "level_tool/text_picture.h"
 #include "platform/plain_file.h"
 #include "platform/platform.h"
-#include "platform/quit_request.h"
 #include "settings/game_state.h"
 
 namespace fs = std::filesystem;
@@ -250,9 +249,6 @@ int edit_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (something_is_really_wrong) {
         return 1;
     }
-    // Allegro's own handlers of SIGINT and SIGTERM hang the program; the quit request's flag
-    // asks to leave as the close button does.
-    install_quit_request();
     glAlphaFunc(GL_GREATER, 0.5f);
     install_tick_timers();
     {

@@ -31,7 +31,7 @@ edited_file::edited_file(std::string name, std::string file, std::string start_f
       saved_idea(comments.idea) {}
 
 void edited_file::set_idea(const std::string& text) {
-    comments.idea = level_comments::cleaned(text);
+    comments.idea = level_plan::one_line(text);
 }
 
 bool edited_file::unsaved(const level_plan& plan) const {

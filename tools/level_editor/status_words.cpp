@@ -99,6 +99,7 @@ std::vector<text_bands::line> status_words::bottom(const solution_overlay& overl
              "P: play-test  A: the shortest solution",
              "  (Space pauses, Left and Right step)",
              "Esc: leave (asks first if unsaved)  H: hide",
+             "to play: heftman FILE.map, or heftman --levels DIR",
          }) {
         lines.push_back({line, grey()});
     }

@@ -61,15 +61,6 @@ level_comments level_comments::of_text(const std::string& text, const std::strin
     return comments;
 }
 
-std::string level_comments::cleaned(std::string text) {
-    for (char& c : text) {
-        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f) {
-            c = '?';
-        }
-    }
-    return text;
-}
-
 std::vector<std::string> level_comments::lines(const std::string& maker,
                                                const level_plan& plan) const {
     std::vector<std::string> all = {idea_key + " " + idea};

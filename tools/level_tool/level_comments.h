@@ -23,9 +23,6 @@ class level_comments {
     // comment line as its idea, without the "NAME: " that import once put before it when NAME
     // is the file's own name.
     static level_comments of_text(const std::string& text, const std::string& path);
-    // `text` made fit to be the idea line, as import takes a picture's: a control character,
-    // which could end the comment early or hide the rest from the game's reader, becomes '?'.
-    static std::string cleaned(std::string text);
 
     // The comment lines, without "# ": the idea, the others, then `maker` followed by the
     // heading, and `plan` as the player sees it.

@@ -2,12 +2,14 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/level2.h"
 #include "level_tool/level_comments.h"
 #include "level_tool/level_file.h"
 #include "level_tool/text_picture.h"
+#include "platform/plain_file.h"
 #include "platform/whole_file.h"
 
 namespace {
@@ -37,6 +39,17 @@ std::optional<file_and_output> file_and_output_of(int argc, char** argv) {
     return file_and_output{*file, output};
 }
 
+// A level file of more bytes than this is read by neither the game nor the tool.
+bool readable_size(long long bytes) {
+    return bytes <= plain_file::size_limit;
+}
+
+// Why the level of a picture of `cells` cells is not written.
+std::string too_large(long long cells) {
+    return "a picture of " + std::to_string(cells) + " cells, more than a level file can hold (" +
+           std::to_string(plain_file::size_limit >> 20) + " MiB)";
+}
+
 // As generate says it: "heftman-level COMMAND: PATH: reason".
 bool written(const char* command, const std::string& path, const std::string& contents,
              std::ostream& err) {
@@ -55,11 +68,21 @@ int import_command(int argc, char** argv, std::ostream&, std::ostream& err) {
     if (!args || !args->output) {
         return -1;
     }
-    if (!level_file::readable(args->file, err)) {
+    std::string text;
+    std::string fault;
+    if (!plain_file::read(args->file, text, fault)) {
+        err << "heftman-level: " << fault << '\n';
         return 2;
     }
-    std::string fault;
-    const std::optional<text_picture> picture = text_picture::load(args->file, fault);
+    // The level file holds the picture's cells twice, as digits and as the picture: one past
+    // what the readers take is refused before the work, which would take minutes and gigabytes.
+    const text_picture::extent extent = text_picture::extent_of(text);
+    if (!readable_size(2 * extent.cells + 5 * extent.rows)) {
+        err << args->file << ": " << too_large(extent.cells) << '\n';
+        return 2;
+    }
+    const std::optional<text_picture> picture =
+        text_picture::read(args->file, std::move(text), fault);
     if (!picture) {
         err << fault << '\n';
         return 2;
@@ -69,7 +92,14 @@ int import_command(int argc, char** argv, std::ostream&, std::ostream& err) {
     comments.idea = picture->idea;
     const std::vector<std::string> lines =
         comments.lines("Made by heftman-level import from " + args->file + ".", picture->plan);
-    return written("import", *args->output, picture->plan.file_text(lines), err) ? 0 : 2;
+    const std::string level = picture->plan.file_text(lines);
+    if (!readable_size(static_cast<long long>(level.size()))) {
+        err << args->file << ": "
+            << too_large(static_cast<long long>(picture->plan.width()) * picture->plan.height())
+            << '\n';
+        return 2;
+    }
+    return written("import", *args->output, level, err) ? 0 : 2;
 }
 
 int export_command(int argc, char** argv, std::ostream& out, std::ostream& err) {

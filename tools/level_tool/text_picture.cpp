@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "level/level2.h"
-#include "level_tool/level_comments.h"
 #include "level_tool/level_picture.h"
 #include "level_tool/seen_cell.h"
 #include "level_tool/text_lines.h"
+#include "platform/config_text.h"
 #include "platform/plain_file.h"
 
 namespace {
@@ -16,17 +16,6 @@ const std::string idea_key = "idea:";
 
 bool blank(const std::string& line) {
     return line.find_first_not_of(" \t") == std::string::npos;
-}
-
-// A character as a fault names it; bytes that do not print are given as numbers.
-std::string shown(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7f) {
-        return std::string("'") + c + "'";
-    }
-    char number[16];
-    std::snprintf(number, sizeof number, "byte 0x%02x", byte);
-    return number;
 }
 
 // Where a cell is, as the designer counts it and in the text: row 0 is the line below the idea
@@ -53,8 +42,19 @@ std::string cell_fault(const char* what, level_plan::cell at, const level2& leve
 
 }  // namespace
 
-std::optional<text_picture> text_picture::read(const std::string& name, const std::string& text,
+std::string text_picture::shown(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f) {
+        return std::string("'") + c + "'";
+    }
+    char number[16];
+    std::snprintf(number, sizeof number, "byte 0x%02x", byte);
+    return number;
+}
+
+std::optional<text_picture> text_picture::read(const std::string& name, std::string text,
                                                std::string& fault) {
+    config_text::skip_byte_order_mark(text);
     const std::vector<std::string> lines = text_lines::of(text);
     if (lines[0].compare(0, idea_key.size(), idea_key) != 0) {
         fault = name + ": line 1: the first line must be \"idea: ...\"";
@@ -97,7 +97,7 @@ std::optional<text_picture> text_picture::read(const std::string& name, const st
         picture.idea.erase(0, 1);
     }
     // The idea becomes a comment line of the level file.
-    picture.idea = level_comments::cleaned(picture.idea);
+    picture.idea = level_plan::one_line(picture.idea);
     std::optional<level_plan::cell> start;
     std::optional<level_plan::cell> door;
     for (int y = 0; y < height; ++y) {
@@ -132,12 +132,32 @@ std::optional<text_picture> text_picture::read(const std::string& name, const st
     return picture;
 }
 
-std::optional<text_picture> text_picture::load(const std::string& path, std::string& fault) {
-    std::string text;
-    if (!plain_file::read(path, text, fault)) {
-        return std::nullopt;
+text_picture::extent text_picture::extent_of(const std::string& text) {
+    extent found;
+    long long line = 0;
+    long long first = -1;
+    long long cells_to_last = 0;
+    for (std::size_t from = 0; from <= text.size(); ++line) {
+        std::size_t end = text.find('\n', from);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::size_t width = end - from;
+        while (width > 0 && text[from + width - 1] == '\r') {
+            --width;
+        }
+        if (line > 0 && (first >= 0 || text.find_first_not_of(" \t", from) < from + width)) {
+            first = first < 0 ? line : first;
+            cells_to_last += static_cast<long long>(width);
+            // Blank lines after the last row are no rows.
+            if (text.find_first_not_of(" \t", from) < from + width) {
+                found.rows = line - first + 1;
+                found.cells = cells_to_last;
+            }
+        }
+        from = end + 1;
     }
-    return read(path, text, fault);
+    return found;
 }
 
 bool text_picture::is_picture(const std::string& path) {
@@ -167,7 +187,7 @@ std::string text_picture::not_drawable(const level2& level) {
 }
 
 std::string text_picture::text(const std::string& idea, const level2& level) {
-    std::string text = idea_key + " " + idea + "\n";
+    std::string text = idea_key + " " + level_plan::one_line(idea) + "\n";
     for (const std::string& row : level_picture::as_seen(level)) {
         text += row + "\n";
     }
