@@ -66,24 +66,36 @@ INSTANTIATE_TEST_SUITE_P(edit_command, edit_refusals, testing::ValuesIn(refusals
 
 // A copy of the program with no game installed beside it, on a level whose folder has no game
 // data: one line, status 2, and no window tried (there is no display to try it on).
-TEST(edit_command, without_game_data_says_so_in_one_line) {
-    const test_folder folder;
-    fs::create_directory(folder.path() / "bin");
-    const fs::path program = folder.path() / "bin/heftman-level";
-    fs::copy_file(HEFTMAN_LEVEL_TOOL, program);
-    const std::string level = folder.file("level1.map");
-    fs::copy_file(HEFTMAN_SOURCE_DIR "/data/level1.map", level);
-    for (const std::string& arguments :
-         {"edit '" + level + "'", "edit '" + folder.file("new.map") + "' --width 8 --height 5"}) {
-        const tool_result result = run_tool_program(arguments + " </dev/null", program.string());
-        EXPECT_EQ(result.status, 2) << arguments;
-        EXPECT_EQ(result.out,
-                  "heftman-level edit: no game data to draw with: " + folder.path().string() +
-                      " holds no courier.dat and textures/, and no installed game "
-                      "was found\n")
-            << arguments;
+// Without the game's files beside the level, or with a font there that does not load, and
+// no installed game either: one line and status 2, before any window (which would show a
+// message box, then a window without words).
+TEST(edit_command, without_usable_game_data_says_so_in_one_line) {
+    for (const bool damaged_font : {false, true}) {
+        SCOPED_TRACE(damaged_font ? "damaged font" : "no data");
+        const test_folder folder;
+        fs::create_directory(folder.path() / "bin");
+        const fs::path program = folder.path() / "bin/heftman-level";
+        fs::copy_file(HEFTMAN_LEVEL_TOOL, program);
+        const std::string level = folder.file("level1.map");
+        fs::copy_file(HEFTMAN_SOURCE_DIR "/data/level1.map", level);
+        if (damaged_font) {
+            fs::copy(HEFTMAN_SOURCE_DIR "/data/textures", folder.path() / "textures");
+            std::ofstream(folder.file("courier.dat")) << "not a datafile";
+        }
+        for (const std::string& arguments :
+             {"edit '" + level + "'",
+              "edit '" + folder.file("new.map") + "' --width 8 --height 5"}) {
+            const tool_result result =
+                run_tool_program(arguments + " </dev/null", program.string());
+            EXPECT_EQ(result.status, 2) << arguments;
+            EXPECT_EQ(result.out,
+                      "heftman-level edit: no game data to draw with: " + folder.path().string() +
+                          " holds no usable courier.dat and textures/, and no installed game "
+                          "was found\n")
+                << arguments;
+        }
+        EXPECT_FALSE(fs::exists(folder.file("new.map")));
     }
-    EXPECT_FALSE(fs::exists(folder.file("new.map")));
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 
 #include "base/globals.h"
 #include "base/tick_counters.h"
+#include "interface/better_font.h"
 #include "level_editor/editor_window.h"
 #include "level_tool/level_comments.h"
 #include "level_tool/level_file.h"
@@ -56,7 +57,8 @@ std::string default_settings() {
     return name;
 }
 
-// Whether `folder` has what the editor draws with: the font and the game's four pictures.
+// Whether `folder` has what the editor draws with: a font that loads and the game's four
+// pictures.
 bool has_game_data(const fs::path& folder) {
     std::string why;
     for (const char* name : {"courier.dat", "textures/wall.bmp", "textures/block.bmp",
@@ -65,7 +67,8 @@ bool has_game_data(const fs::path& folder) {
             return false;
         }
     }
-    return true;
+    // A damaged font would show a message box, then a window without a word in it.
+    return better_font::usable((folder / "courier.dat").string());
 }
 
 // The game's data folder of the source tree or of an install beside this program; empty when
@@ -225,7 +228,7 @@ int edit_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     const fs::path data = has_game_data(level_folder) ? level_folder : installed_data();
     if (data.empty()) {
         err << "heftman-level edit: no game data to draw with: " << level_folder.string()
-            << " holds no courier.dat and textures/, and no installed game was found\n";
+            << " holds no usable courier.dat and textures/, and no installed game was found\n";
         return 2;
     }
     std::optional<level_plan> plan;
