@@ -16,24 +16,12 @@
 #include "level_tool/generator.h"
 #include "level_tool/level_audit.h"
 #include "level_tool/level_file.h"
-#include "level_tool/text_picture.h"
+#include "support/drawn_plan.h"
 #include "support/test_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-// A plan from rows drawn as the player sees them, read as import reads a picture.
-level_plan drawn(const std::vector<std::string>& rows) {
-    std::string text = "idea:\n";
-    for (const std::string& row : rows) {
-        text += row + "\n";
-    }
-    std::string fault;
-    const std::optional<text_picture> picture = text_picture::read("drawn", text, fault);
-    EXPECT_TRUE(picture.has_value()) << fault;
-    return picture ? picture->plan : level_plan(3, 3);
-}
 
 struct audit_case {
     const char* name;
@@ -74,7 +62,7 @@ const audit_case audit_cases[] = {
 class level_audit_faults : public testing::TestWithParam<audit_case> {};
 
 TEST_P(level_audit_faults, name_what_is_wrong) {
-    EXPECT_EQ(level_audit::faults(drawn(GetParam().rows), level_audit::demands{}),
+    EXPECT_EQ(level_audit::faults(drawn_plan(GetParam().rows), level_audit::demands{}),
               GetParam().faults);
 }
 
@@ -88,8 +76,8 @@ INSTANTIATE_TEST_SUITE_P(levels, level_audit_faults, testing::ValuesIn(audit_cas
                          });
 
 TEST(level_audit_rating, counts_lifts_and_carried_steps) {
-    level_audit::rating r =
-        level_audit::rate(drawn({"#######", "#D....#", "##....#", "##.B.@#", "#######"}), 1000);
+    level_audit::rating r = level_audit::rate(
+        drawn_plan({"#######", "#D....#", "##....#", "##.B.@#", "#######"}), 1000);
     ASSERT_TRUE(r.solved);
     EXPECT_TRUE(r.won_in_play);
     EXPECT_EQ(r.lifts, 1);
@@ -99,10 +87,10 @@ TEST(level_audit_rating, counts_lifts_and_carried_steps) {
 }
 
 TEST(level_plan_trimmed, drops_the_walls_against_the_frame) {
-    const level_plan plan = drawn({"#########", "#########", "##...D###", "##.@..###", "#########",
-                                   "#########", "#########"});
+    const level_plan plan = drawn_plan({"#########", "#########", "##...D###", "##.@..###",
+                                        "#########", "#########", "#########"});
     const level_plan cut = plan.trimmed();
-    EXPECT_TRUE(cut == drawn({"######", "#...D#", "#.@..#", "######"}));
+    EXPECT_TRUE(cut == drawn_plan({"######", "#...D#", "#.@..#", "######"}));
     EXPECT_EQ(level_audit::rate(cut, 100).solution, level_audit::rate(plan, 100).solution);
 }
 

@@ -116,6 +116,27 @@ TEST(level_tool_show, picture_with_column_0_at_the_right) {
     EXPECT_EQ(result.out, "D....\n#.B.@\n#####\n");
 }
 
+// rate names each file on each of its lines, goes on past a file that does not load, and ends
+// with check's status for it.
+TEST(level_tool_rate, one_line_per_trait_and_checks_refusals) {
+    const std::string carry = fixture("solve_carry.map");
+    const std::string bad = test_file("level/fixtures/no_data.map");
+    const tool_result result = run_tool({"rate", carry, bad});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, bad + ": error 5: \"data\" is absent or empty\n");
+    std::string expected;
+    for (const char* line :
+         {"size 7 x 5", "crates 1", "fewest moves 6", "lifts 1", "hanging wall pieces 0",
+          "wall/open changes per 100 cells 20", "door on ground yes", "crates never lifted 0",
+          "crates whose removal keeps it as short 0",
+          // Five of the thirteen open cells: the start, two steps with the
+          // crate, the crate and the door.
+          "open cells passed 38%"}) {
+        expected += carry + ": " + line + "\n";
+    }
+    EXPECT_EQ(result.out, expected);
+}
+
 struct play_case {
     const char* name;
     const char* file;
@@ -161,8 +182,10 @@ TEST(level_tool_errors, statuses_and_messages) {
         {{"play", bad, "L"}, 1, bad + ": error 5: \"data\" is absent or empty\n"},
         {{"show", bad}, 1, bad + ": error 5: \"data\" is absent or empty\n"},
         {{"solve", bad}, 1, bad + ": error 5: \"data\" is absent or empty\n"},
+        {{"rate", bad}, 1, bad + ": error 5: \"data\" is absent or empty\n"},
         {{}, 2, ""},
         {{"check"}, 2, ""},
+        {{"rate"}, 2, ""},
         {{"play", fixture("play.map")}, 2, ""},
         {{"solve"}, 2, ""},
         {{"solve", fixture("play.map"), fixture("play.map")}, 2, ""},

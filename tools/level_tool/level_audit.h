@@ -21,6 +21,9 @@ class level_audit {
         int carried_steps = 0;  // moves that took a carried block to another cell
         int blocks = 0;
         std::vector<level_plan::cell> idle_blocks;  // blocks that the solution never lifts
+        // The cells the figure passes through on the solution, falls included, each once, in
+        // the order first met.
+        std::vector<level_plan::cell> path;
         bool won_in_play = false;
         std::size_t moves() const { return solution.size(); }
     };

@@ -70,6 +70,27 @@ bool level_plan::operator==(const level_plan& other) const {
            start == other.start && door == other.door;
 }
 
+bool level_plan::mark_joined(int x, int y, bool walls, std::vector<char>& marked) const {
+    std::vector<cell> todo;
+    const auto visit = [&](int vx, int vy) {
+        if (inside(vx, vy) && (at(vx, vy) == wall_cell) == walls && !marked[vy * columns + vx]) {
+            marked[vy * columns + vx] = 1;
+            todo.push_back({vx, vy});
+        }
+    };
+    visit(x, y);
+    const bool fresh = !todo.empty();
+    while (!todo.empty()) {
+        const cell c = todo.back();
+        todo.pop_back();
+        visit(c.x - 1, c.y);
+        visit(c.x + 1, c.y);
+        visit(c.x, c.y - 1);
+        visit(c.x, c.y + 1);
+    }
+    return fresh;
+}
+
 level_plan level_plan::trimmed() const {
     const auto solid_row = [this](int y) {
         for (int x = 0; x < columns; ++x) {

@@ -45,6 +45,11 @@ class level_plan {
     std::string texture = "textures/wall.bmp";
     std::string texture2 = "textures/block.bmp";
 
+    // Marks in `marked` (an entry a cell, y * width + x) the cells joined side by side to (x, y)
+    // through wall cells, when `walls`, or through open ones; false when (x, y) is no such cell
+    // or is marked already.
+    bool mark_joined(int x, int y, bool walls, std::vector<char>& marked) const;
+
     // The same level without the rows and columns of walls that lie against its frame: nothing
     // can happen in them.
     level_plan trimmed() const;
