@@ -13,9 +13,11 @@
 #include <vector>
 
 #include "level/level2.h"
+#include "level_tool/design_range.h"
 #include "level_tool/generator.h"
 #include "level_tool/level_audit.h"
 #include "level_tool/level_file.h"
+#include "level_tool/level_traits.h"
 #include "support/drawn_plan.h"
 #include "support/test_folder.h"
 
@@ -149,6 +151,8 @@ TEST_P(generated_level, passes_the_level_checks_as_a_file) {
     EXPECT_EQ(level_audit::faults(loaded, level_audit::demands{}, &rating),
               std::vector<std::string>{});
     EXPECT_EQ(rating.solution, found->rating.solution);
+    EXPECT_EQ(design_range::outside(level_traits::of(loaded, generator::state_limit(wanted))),
+              std::vector<std::string>{});
 }
 
 std::vector<seed_case> seed_table() {

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "level_tool/design_range.h"
 #include "level_tool/level_audit.h"
 #include "level_tool/level_file.h"
+#include "level_tool/level_traits.h"
+#include "level_tool/solver.h"
 #include "support/grid_level.h"
 #include "support/test_folder.h"
 #include "support/tool_run.h"
@@ -339,8 +342,9 @@ std::map<int, std::string> documented_set() {
     return rows;
 }
 
-// A set: eleven levels on a rising curve, each passing the level checks, with the game's files
-// beside them; docs/levels.md shows this very set.
+// A set: eleven levels on a rising curve, each passing the level checks and with its design
+// traits in the shipped levels' range, with the game's files beside them; docs/levels.md shows
+// this very set.
 TEST(level_tool_generate_set, eleven_levels_that_grow_harder) {
     const test_folder folder;
     const std::string dir = folder.file("generated_set");
@@ -357,10 +361,14 @@ TEST(level_tool_generate_set, eleven_levels_that_grow_harder) {
         level_file file(dir + "/" + name);
         ASSERT_EQ(file.code(), 0) << name;
         EXPECT_EQ(file.warnings(), std::vector<std::string>{});
+        const level_plan plan = level_plan::of(file.level());
         level_audit::rating rating;
-        EXPECT_EQ(
-            level_audit::faults(level_plan::of(file.level()), level_audit::demands{}, &rating),
-            std::vector<std::string>{})
+        EXPECT_EQ(level_audit::faults(plan, level_audit::demands{}, &rating),
+                  std::vector<std::string>{})
+            << name;
+        // Designed as the shipped levels are.
+        EXPECT_EQ(design_range::outside(level_traits::of(plan, solver::default_state_limit)),
+                  std::vector<std::string>{})
             << name;
         const long moves = static_cast<long>(rating.moves());
         EXPECT_GT(moves, before) << name;

@@ -99,16 +99,8 @@ level_audit::rating level_audit::rate(const level_plan& plan, std::size_t state_
 }
 
 bool level_audit::needs_blocks(const level_plan& plan) {
-    level_plan walled = plan;
-    for (int y = 0; y < plan.height(); ++y) {
-        for (int x = 0; x < plan.width(); ++x) {
-            if (plan.at(x, y) == block_cell) {
-                walled.set(x, y, wall_cell);
-            }
-        }
-    }
     // Without blocks a state is the figure alone: a few thousand at most.
-    made_level level = walled.make();
+    made_level level = plan.walled().make();
     return solver(*level).run(4 * static_cast<std::size_t>(plan.width()) * plan.height() + 4) !=
            solver::outcome::solved;
 }

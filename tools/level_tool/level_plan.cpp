@@ -1,5 +1,6 @@
 #include "level_tool/level_plan.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "level/level2.h"
@@ -89,6 +90,13 @@ bool level_plan::mark_joined(int x, int y, bool walls, std::vector<char>& marked
         visit(c.x, c.y + 1);
     }
     return fresh;
+}
+
+level_plan level_plan::walled() const {
+    level_plan copy = *this;
+    std::replace(copy.cells.begin(), copy.cells.end(), static_cast<char>(block_cell),
+                 static_cast<char>(wall_cell));
+    return copy;
 }
 
 level_plan level_plan::trimmed() const {

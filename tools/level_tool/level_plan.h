@@ -50,6 +50,8 @@ class level_plan {
     // or is marked already.
     bool mark_joined(int x, int y, bool walls, std::vector<char>& marked) const;
 
+    // The same level with every crate turned into a wall.
+    level_plan walled() const;
     // The same level without the rows and columns of walls that lie against its frame: nothing
     // can happen in them.
     level_plan trimmed() const;
