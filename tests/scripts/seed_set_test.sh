@@ -58,6 +58,7 @@ check_launcher() {
 # ./play, in a copy of the source tree's top folder with stand-in builds.
 mkdir -p "$scratch/tree/scripts" "$scratch/tree/build" "$scratch/tree/data"
 cp "$source/play" "$scratch/tree/play"
+cp "$source/scripts/programs" "$scratch/tree/scripts/programs"
 printf '#!/bin/sh\nexit 0\n' > "$scratch/tree/scripts/install-deps"
 cp "$scratch/tree/scripts/install-deps" "$scratch/tree/scripts/build"
 chmod +x "$scratch/tree/scripts/install-deps" "$scratch/tree/scripts/build"

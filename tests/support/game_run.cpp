@@ -143,8 +143,8 @@ void game_run::start(bool with_display) {
 }
 
 void game_run::start_program(const std::string& program, const variables& environment,
-                             const std::vector<std::string>& arguments) {
-    launch(program, true, environment, arguments);
+                             const std::vector<std::string>& arguments, bool with_display) {
+    launch(program, with_display, environment, arguments);
 }
 
 void game_run::launch(const std::string& program, bool with_display, const variables& environment,

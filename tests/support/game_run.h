@@ -57,12 +57,12 @@ class game_run {
     // Launch heftman in the working directory; with `with_display` false DISPLAY and
     // WAYLAND_DISPLAY are unset and no X server is started. Fails the test if it cannot start.
     void start(bool with_display = true);
-    // Launch `program` (an installed heftman, say) the same way, with a display and with the
-    // variables of `environment` set, or removed where the value is null.
-    // `arguments` follow the program's name.
+    // Launch `program` (an installed heftman, say) the same way, with a display unless
+    // `with_display` is false, and with the variables of `environment` set, or removed where the
+    // value is null. `arguments` follow the program's name.
     using variables = std::vector<std::pair<std::string, const char*>>;
     void start_program(const std::string& program, const variables& environment,
-                       const std::vector<std::string>& arguments = {});
+                       const std::vector<std::string>& arguments = {}, bool with_display = true);
 
     // Poll `condition` until it holds or `timeout` passes; stops early once the program has
     // ended and the condition still fails. Returns whether it held.
