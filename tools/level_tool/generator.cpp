@@ -66,7 +66,8 @@ class climb {
     void put_crate(const std::vector<char>& reach);
     void change();
     bool settle();
-    score rate(const level_plan& candidate) const;
+    // The candidate's score, its search ended at `states` states.
+    score rate(const level_plan& candidate, std::size_t states) const;
     std::optional<generator::found> finish(const score& reached) const;
 
     const generator::request& wanted;
@@ -201,9 +202,9 @@ bool climb::settle() {
            !crates().empty();
 }
 
-score climb::rate(const level_plan& candidate) const {
+score climb::rate(const level_plan& candidate, std::size_t states) const {
     score s;
-    s.rating = level_audit::rate(candidate, limit);
+    s.rating = level_audit::rate(candidate, states);
     const long moves = static_cast<long>(s.rating.moves());
     if (!s.rating.solved || (wanted.max_moves > 0 && moves > wanted.max_moves)) {
         return s;
@@ -264,7 +265,7 @@ std::optional<generator::found> climb::run() {
         }
         fresh();
         if (settle()) {
-            now = rate(plan);
+            now = rate(plan, limit);
         }
     }
     bool improved = now.valid;
@@ -285,7 +286,16 @@ std::optional<generator::found> climb::run() {
             plan = before;
             continue;
         }
-        score next = rate(plan);
+        // A level won without its crates scores below one that needs them, and the figure's
+        // walk tells so without a search.
+        if (now.needs_blocks && walk_reach::of(plan)[plan.door.y * plan.width() + plan.door.x]) {
+            plan = before;
+            continue;
+        }
+        // A change seldom makes the search many times larger; one that would is dropped early
+        // rather than searched to the end.
+        score next =
+            rate(plan, std::min(limit, std::max<std::size_t>(20'000, 8 * now.rating.states)));
         if (next.valid && next.value >= now.value) {
             improved = next.value > now.value || next.rating.moves() != now.rating.moves();
             now = std::move(next);
