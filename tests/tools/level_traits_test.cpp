@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "level_tool/design_range.h"
 #include "level_tool/level_traits.h"
 #include "support/drawn_plan.h"
 
@@ -110,6 +111,29 @@ TEST(level_traits_lines, say_why_the_solution_traits_are_missing) {
         drawn_plan({"#########", "#D......#", "##......#", "##.B.B.@#", "#########"}), 3);
     EXPECT_TRUE(too_large.rating.gave_up);
     EXPECT_EQ(too_large.lines()[2], "fewest moves none: too large to search (3 states)");
+}
+
+}  // namespace
+
+namespace {
+
+// A level off the yardstick is told trait by trait, in rate's words and numbers.
+TEST(design_range_outside, names_each_trait_with_its_value_and_range) {
+    level_traits t;
+    t.width = 16;
+    t.height = 18;
+    t.crates = 2;
+    t.hanging_pieces = 5;
+    t.wall_changes = 29.4;
+    t.door_on_ground = false;
+    t.spare_crates = {{3, 4}};
+    t.path_share = 0.335;
+    EXPECT_EQ(design_range::outside(t),
+              (std::vector<std::string>{"height 18, outside 7 to 17",
+                                        "hanging wall pieces 5, outside 0 to 4",
+                                        "door on ground no, not yes",
+                                        "crates whose removal keeps it as short 1, outside 0 to 0",
+                                        "open cells passed (%) 34, outside 14 to 33"}));
 }
 
 }  // namespace

@@ -25,8 +25,8 @@ const std::vector<design_range::bound>& design_range::bounds() {
          4},
         {"wall/open changes per 100 cells",
          [](const level_traits& t) { return whole(t.wall_changes); }, 5, 29},
-        {"door on ground", [](const level_traits& t) { return t.door_on_ground ? 1.0 : 0.0; }, 1,
-         1},
+        {"door on ground", [](const level_traits& t) { return t.door_on_ground ? 1.0 : 0.0; }, 1, 1,
+         true},
         {"crates never lifted", [](const level_traits& t) { return double(t.never_lifted.size()); },
          0, 0},
         {"crates whose removal keeps it as short",
@@ -41,7 +41,9 @@ std::vector<std::string> design_range::outside(const level_traits& t) {
     std::vector<std::string> lines;
     for (const bound& b : bounds()) {
         const double value = b.of(t);
-        if (value < b.low || value > b.high) {
+        if (b.yes_no && value != b.low) {
+            lines.push_back(std::string(b.name) + (value != 0 ? " yes, not no" : " no, not yes"));
+        } else if (value < b.low || value > b.high) {
             lines.push_back(std::string(b.name) + " " + number(value) + ", outside " +
                             number(b.low) + " to " + number(b.high));
         }

@@ -16,11 +16,12 @@ class design_range {
         double (*of)(const level_traits& t);
         double low;
         double high;
+        bool yes_no = false;  // 1 for yes, 0 for no
     };
 
     // Every trait held, in the order rate prints them.
     static const std::vector<bound>& bounds();
-    // "TRAIT VALUE, outside LOW to HIGH" for each trait of a solved level outside its bound;
-    // none when every one is inside.
+    // "TRAIT VALUE, outside LOW to HIGH" (or "TRAIT no, not yes") for each trait of a solved
+    // level outside its bound; none when every one is inside.
     static std::vector<std::string> outside(const level_traits& t);
 };
