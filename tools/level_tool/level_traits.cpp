@@ -105,13 +105,14 @@ level_traits level_traits::of_rated(const level_plan& plan, const level_audit::r
     }
     t.path_share = open == 0 ? 0 : static_cast<double>(t.path.size()) / open;
     // A crate that the figure can never come near cannot matter.
-    const std::vector<cell> cut_off = level_audit::cut_off(plan);
+    std::vector<char> near(static_cast<std::size_t>(plan.width()) * plan.height(), 0);
+    plan.mark_joined(plan.start.x, plan.start.y, false, near);
     for (int y = 0; y < plan.height(); ++y) {
         for (int x = 0; x < plan.width(); ++x) {
             if (plan.at(x, y) != block_cell) {
                 continue;
             }
-            if (std::find(cut_off.begin(), cut_off.end(), cell{x, y}) != cut_off.end()) {
+            if (!near[y * plan.width() + x]) {
                 t.spare_crates.push_back({x, y});
                 continue;
             }
