@@ -117,14 +117,14 @@ void one_move(benchmark::State& state, const move_case& c) {
 }
 
 // A whole search for the fewest moves, from the level as loaded, with the level tool's own
-// limit of five million states; counters: the states it reached and states per second.
+// memory limit; counters: the states it stored and states per second.
 void solve_level(benchmark::State& state, const std::string& file) {
     level2 level;
     level.load(file.c_str());
     std::size_t states = 0;
     for (auto _ : state) {
         solver search(level);
-        if (search.run(5'000'000) != solver::outcome::solved) {
+        if (search.run() != solver::outcome::solved) {
             state.SkipWithError("the solver found no solution");
             break;
         }

@@ -57,9 +57,23 @@ class level2 {
     // Store a code in a cell; writes outside the grid change nothing.
     void set_cord(int x, int y, int code) {
         if (inside(x, y)) {
-            grid[static_cast<std::size_t>(y) * width + x] = code;
+            int& cell = grid[static_cast<std::size_t>(y) * width + x];
+            if (journal) {
+                journal->push_back({x, y, cell});
+            }
+            cell = code;
         }
     }
+    // A cell's code before a write, as a journal notes it.
+    struct write {
+        int x;
+        int y;
+        int code;
+    };
+    // Note every write to the grid from now on in `writes`, in order, with the code it
+    // overwrote; null stops noting. The solver learns this way what a move of the figure did,
+    // without a second copy of the figure's rules.
+    void keep_journal(std::vector<write>* writes) { journal = writes; }
     // 1 when (x, y) is the door cell, else 0; always 0 once load has failed, and for a level
     // in memory whose rows are no grid.
     int check_win(int x, int y) const;
@@ -92,6 +106,7 @@ class level2 {
     int fill_grid(const char* data, std::int64_t length);
 
     int* grid = nullptr;  // width x height codes, row after row
+    std::vector<write>* journal = nullptr;
     int width = 0;
     int height = 0;
     int win_x = 0, win_y = 0;      // the door cell

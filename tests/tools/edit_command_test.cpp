@@ -32,6 +32,10 @@ const refusal refusals[] = {
     {"edit /nonexistent/level.map", 2,
      "/nonexistent/level.map: No such file or directory\nheftman-level: a new level wants"},
     {"edit /dev/zero", 2, "/dev/zero: a device, not a regular file"},
+    {"edit new.map --width 8 --height 5 --memory 0", 2,
+     "heftman-level edit: --memory wants a whole number of megabytes from 1 to 1048576, not \"0\""},
+    {"edit new.map --memory lots", 2, "--memory wants a whole number of megabytes"},
+    {"edit new.map --memory 64 --width 8 --height 5", 2, "usage:"},
 };
 
 class edit_refusals : public testing::TestWithParam<refusal> {};

@@ -110,7 +110,8 @@ TEST(level_traits_lines, say_why_the_solution_traits_are_missing) {
     const level_traits too_large = level_traits::of(
         drawn_plan({"#########", "#D......#", "##......#", "##.B.B.@#", "#########"}), 3);
     EXPECT_TRUE(too_large.rating.gave_up);
-    EXPECT_EQ(too_large.lines()[2], "fewest moves none: too large to search (3 states)");
+    EXPECT_EQ(too_large.lines()[2],
+              "fewest moves none: too large to search (gave up after 3 states)");
 }
 
 }  // namespace

@@ -65,7 +65,7 @@ const verdict_case verdict_cases[] = {
      4,
      2,
      1000,
-     "won in 3 moves (4 states)",
+     "won in 3 moves (1 states)",
      {"won with every block turned into a wall"}},
     {"wall_between",
      {"111111", "100101", "100101", "111111"},
@@ -83,7 +83,7 @@ const verdict_case verdict_cases[] = {
      4,
      2,
      1000,
-     "won in 3 moves (4 states)",
+     "won in 3 moves (1 states)",
      {"won with every block turned into a wall",
       "1 of 1 blocks never lifted by the shortest solution, the first at 5,2"}},
     {"start_in_mid_air",
@@ -93,7 +93,7 @@ const verdict_case verdict_cases[] = {
      4,
      3,
      1000,
-     "won in 3 moves (5 states)",
+     "won in 3 moves (1 states)",
      {"the start 1,1 is not on solid ground"}},
     {"past_the_limit",
      {"111111111111", "100000000101", "100000000111", "122000000001", "111111111111"},
@@ -138,9 +138,9 @@ TEST(live_verdict, shows_the_search_under_way_and_a_new_plan_stops_it) {
     verdict.judge(plan_of({"111111", "100001", "100001", "111111"}, 1, 2, 4, 2));
     // A search of the open level that ran on to its limit would take some six seconds.
     ASSERT_TRUE(verdict.wait_settled(milliseconds(3000)));
-    EXPECT_EQ(verdict.read().text, "won in 3 moves (4 states)");
+    EXPECT_EQ(verdict.read().text, "won in 3 moves (1 states)");
     // Only the plan that was still wanted gets a line.
-    EXPECT_EQ(out.str(), "verdict: won in 3 moves (4 states)\n");
+    EXPECT_EQ(out.str(), "verdict: won in 3 moves (1 states)\n");
 }
 
 TEST(live_verdict, solves_level_11_with_its_solution) {
@@ -148,7 +148,7 @@ TEST(live_verdict, solves_level_11_with_its_solution) {
     live_verdict verdict(out);
     verdict.judge(level_11());
     ASSERT_TRUE(verdict.wait_settled(settle_time));
-    EXPECT_EQ(verdict.read().text, "won in 105 moves (279936 states)");
+    EXPECT_EQ(verdict.read().text, "won in 105 moves (43866 states)");
     EXPECT_EQ(verdict.read().solution.size(), 105u);
 }
 

@@ -17,6 +17,7 @@
 #include "base/tick_counters.h"
 #include "level_editor/editor_window.h"
 #include "level_tool/level_file.h"
+#include "level_tool/solver.h"
 #include "level_tool/working_dir.h"
 #include "platform/platform.h"
 #include "platform/quit_request.h"
@@ -90,6 +91,16 @@ fs::path installed_data() {
 }  // namespace
 
 int edit_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    // --memory MB, last, sets the verdict's memory limit.
+    std::size_t memory = solver::default_memory_limit;
+    if (argc >= 3 && std::string(argv[argc - 2]) == "--memory") {
+        memory = solver::memory_option(argv[argc - 1]);
+        if (memory == 0) {
+            err << "heftman-level edit: " << solver::memory_option_fault(argv[argc - 1]) << '\n';
+            return 2;
+        }
+        argc -= 2;
+    }
     if (argc != 1 && argc != 5) {
         return -1;
     }
@@ -179,7 +190,7 @@ int edit_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     glAlphaFunc(GL_GREATER, 0.5f);
     install_tick_timers();
     {
-        editor_window editor(*plan, save_as, comments, out, settings.get_frame_limit());
+        editor_window editor(*plan, save_as, comments, out, settings.get_frame_limit(), memory);
         editor.run();
     }
     return 0;

@@ -100,12 +100,12 @@ struct editor_window::edit_pass {
 
 editor_window::editor_window(const level_plan& start_plan, std::string file,
                              std::vector<std::string> comments, std::ostream& stream,
-                             int frame_limit)
+                             int frame_limit, std::size_t memory_limit)
     : plan(start_plan),
       saved(start_plan),
       kept_comments(std::move(comments)),
       path(std::move(file)),
-      verdict(stream),
+      verdict(stream, solver::no_state_limit, memory_limit),
       figure("textures/guy.bmp"),
       cursor(start_plan.start),
       stroke_start(start_plan),

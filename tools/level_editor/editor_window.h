@@ -29,9 +29,11 @@ class editor_window {
     // Edit `plan`, saved as `path` (from the current folder, which holds the game's data) with
     // `comments` (the file's own, such as its title) before the picture. Verdicts and saves are
     // reported on `out`. At most `frame_limit` frames a second (0: as many as the machine
-    // draws), as in the game. Needs the window open and the tick timers running.
+    // draws), as in the game. The verdict's search takes at most `memory_limit` bytes. Needs
+    // the window open and the tick timers running.
     editor_window(const level_plan& plan, std::string path, std::vector<std::string> comments,
-                  std::ostream& out, int frame_limit = 0);
+                  std::ostream& out, int frame_limit = 0,
+                  std::size_t memory_limit = solver::default_memory_limit);
     ~editor_window();
     editor_window(const editor_window&) = delete;
     editor_window& operator=(const editor_window&) = delete;

@@ -14,8 +14,9 @@ std::string states_of(std::size_t count) {
 
 }  // namespace
 
-live_verdict::live_verdict(std::ostream& stream, std::size_t state_limit)
-    : out(stream), limit(state_limit), worker([this] { work(); }) {}
+live_verdict::live_verdict(std::ostream& stream, std::size_t state_limit,
+                           std::size_t memory_limit)
+    : out(stream), limit(state_limit), memory(memory_limit), worker([this] { work(); }) {}
 
 live_verdict::~live_verdict() {
     {
@@ -72,7 +73,8 @@ void live_verdict::work() {
         stop = false;
         hold.unlock();
 
-        const level_audit::rating rated = level_audit::rate(plan, limit, &stop, &reached);
+        const level_audit::rating rated =
+            level_audit::rate(plan, limit, &stop, &reached, memory);
         reading found;
         found.faults = level_audit::shape_faults(plan);
         if (rated.solved) {
@@ -83,7 +85,10 @@ void live_verdict::work() {
                 found.faults = level_audit::solution_faults(plan, level_audit::demands{}, rated);
             }
         } else if (rated.gave_up) {
-            found.text = "too large to search (limit " + states_of(limit) + ")";
+            found.text = "too large to search (limit " +
+                         (limit != solver::no_state_limit ? states_of(limit)
+                                                          : solver::megabytes(memory)) +
+                         ")";
         } else {
             found.text = "cannot be won";
         }

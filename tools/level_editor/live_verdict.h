@@ -23,7 +23,7 @@ class live_verdict {
     // What the editor shows of the last plan.
     struct reading {
         // "won in N moves (S states)", "cannot be won", "searching... (S states)" or "too large
-        // to search (limit N states)".
+        // to search (limit L)", L the memory limit in MB or the state limit.
         std::string text;
         // level_audit's lines for the plan, once the verdict is settled.
         std::vector<std::string> faults;
@@ -33,8 +33,9 @@ class live_verdict {
     };
 
     // Writes settled verdicts to `out`, which is to be written only through write_line from now
-    // on. Searches stop at `state_limit` states.
-    explicit live_verdict(std::ostream& out, std::size_t state_limit = solver::default_state_limit);
+    // on. Searches stop at `state_limit` states or `memory_limit` bytes.
+    explicit live_verdict(std::ostream& out, std::size_t state_limit = solver::no_state_limit,
+                          std::size_t memory_limit = solver::default_memory_limit);
     // Stops the search and waits for its thread.
     ~live_verdict();
     live_verdict(const live_verdict&) = delete;
@@ -54,6 +55,7 @@ class live_verdict {
 
     std::ostream& out;
     const std::size_t limit;
+    const std::size_t memory;
     mutable std::mutex lock;
     std::condition_variable wake;
     mutable std::condition_variable settled_change;

@@ -8,13 +8,14 @@
 #include <vector>
 
 #include "level_tool/level_plan.h"
+#include "level_tool/solver.h"
 
 class level_audit {
   public:
     // A shortest solution and what it does.
     struct rating {
         bool solved = false;
-        bool gave_up = false;  // the state limit was reached first
+        bool gave_up = false;  // a limit was reached first, or the search was stopped
         std::string solution;
         std::size_t states = 0;
         int lifts = 0;          // blocks lifted
@@ -32,14 +33,17 @@ class level_audit {
         bool blocks_needed = true;
         // Every block is lifted by the shortest solution, and every open cell can be reached.
         bool no_idle_parts = true;
-        std::size_t state_limit = 5'000'000;
+        std::size_t state_limit = solver::no_state_limit;
     };
 
     // Solve `plan` and play the solution through. `stop` and `reached`, when given, let another
-    // thread follow and end the search (see solver::watch); a stopped search rates as gave_up.
+    // thread follow and end the search (see solver::watch); a stopped search rates as gave_up,
+    // and so does one that would store more than `state_limit` states or take more than
+    // `memory_limit` bytes.
     static rating rate(const level_plan& plan, std::size_t state_limit,
                        const std::atomic<bool>* stop = nullptr,
-                       std::atomic<std::size_t>* reached = nullptr);
+                       std::atomic<std::size_t>* reached = nullptr,
+                       std::size_t memory_limit = solver::default_memory_limit);
     // True when the level cannot be won with its blocks turned into walls.
     static bool needs_blocks(const level_plan& plan);
     // Open cells that nothing can ever reach: no path of open cells joins them to the start.

@@ -128,12 +128,23 @@ int play_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return 0;
 }
 
-// solve FILE: "solution MOVES", "moves N" and "states S", or "unsolvable" (status 1), or "gave up
-// after S states" (status 3) past the search's limit.
+// solve FILE [--memory MB]: "solution MOVES", "moves N" and "states S", or "unsolvable" (status
+// 1), or "too large to search" (status 3) when the search would take more than the memory
+// limit.
 int solve_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    std::size_t memory = solver::default_memory_limit;
+    if (argc == 3 && std::string(argv[1]) == "--memory") {
+        memory = solver::memory_option(argv[2]);
+        if (memory == 0) {
+            err << "heftman-level solve: " << solver::memory_option_fault(argv[2]) << '\n';
+            return 2;
+        }
+        argc = 1;
+    }
     return on_one_level(argc, argv, err, [&](level2& level) {
         solver search(level);
-        switch (search.run(solver::default_state_limit)) {
+        search.limit_memory(memory);
+        switch (search.run()) {
             case solver::outcome::solved:
                 out << "solution " << search.moves() << "\nmoves " << search.moves().size()
                     << "\nstates " << search.states() << '\n';
@@ -144,7 +155,8 @@ int solve_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
             case solver::outcome::gave_up:
                 break;
         }
-        out << "gave up after " << search.states() << " states\n";
+        out << "too large to search (limit " << solver::megabytes(memory) << "): gave up after "
+            << search.states() << " states\n";
         return 3;
     });
 }
@@ -162,7 +174,7 @@ int rate_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
             out << line << '\n';
         }
         const level_traits traits =
-            level_traits::of(level_plan::of(file.level()), solver::default_state_limit);
+            level_traits::of(level_plan::of(file.level()), solver::no_state_limit);
         for (const std::string& line : traits.lines()) {
             out << path << ": " << line << '\n';
         }
@@ -174,7 +186,7 @@ const named_command commands[] = {
     {"check", "FILE...", check_command},
     {"show", "FILE", show_command},
     {"play", "FILE MOVES|-", play_command},
-    {"solve", "FILE", solve_command},
+    {"solve", "FILE [--memory MB]", solve_command},
     {"rate", "FILE...", rate_command},
     {"generate", "--seed N --moves M [--width W] [--height H] [--blocks B] -o FILE",
      generate_command},

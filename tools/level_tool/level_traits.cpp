@@ -143,9 +143,9 @@ std::vector<std::string> level_traits::lines() const {
         if (rating.solved) {
             return value;
         }
-        const std::string why =
-            rating.gave_up ? "too large to search (" + std::to_string(rating.states) + " states)"
-                           : "cannot be won";
+        const std::string why = rating.gave_up ? "too large to search (gave up after " +
+                                                     std::to_string(rating.states) + " states)"
+                                               : "cannot be won";
         return said ? "none" : (said = true, "none: " + why);
     };
     const auto count = [](const std::vector<cell>& cells) { return std::to_string(cells.size()); };

@@ -1,88 +1,70 @@
 #pragma once
-// Finds the fewest moves that win a level, by breadth-first search over the game's own rules
-// (play_step on level2, one input step at a time through move_runner). A state is the
-// figure's cell, facing and carrying, and the set of block cells it can reach; walls, and blocks
-// walled off from the figure, never move and stay out of it.
+// Finds the fewest moves that win a level, with the game's own rules (play_step on level2, one
+// input step at a time through move_runner) as the only source of moves.
+//
+// The search runs over crate events: a move that lifts, sets down or knocks off a block. Between
+// two events the figure only walks and climbs inside a grid that stays as it is, so all of that
+// walking is one breadth-first pass over the figure's cells, and each event it reaches is an
+// edge weighted by the walk before it plus the event's own move. A* over these edges, with the
+// figure's distance to the door (across and up) as the bound, stores only the states right
+// after an event: the set of blocks, the figure's cell and facing, and whether it carries, packed
+// into a few bytes. The answer is exact: the fewest moves, a move string that wins them, or
+// "unsolvable" only once every state that can be reached has been seen.
 
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <vector>
-
-#include "level_tool/bulk_allocator.h"
-#include "level_tool/move_runner.h"
-#include "player/player.h"
 
 class level2;
 
 class solver {
   public:
-    // gave_up: the state limit was reached, or a watcher asked the search to stop.
+    // gave_up: the state limit or the memory limit was reached, or a watcher asked the search
+    // to stop.
     enum class outcome { solved, unsolvable, gave_up };
-    // Enough for any level that fits the screen many times over, and a few hundred megabytes
-    // at most when a level is too open to search.
-    static constexpr std::size_t default_state_limit = 5'000'000;
+    // The memory one search may take by default: an eighth of an 8 GB desktop, so that the
+    // generator's two searches and the editor beside them leave most of the machine alone.
+    static constexpr std::size_t default_memory_limit = std::size_t{1} << 30;
+    // run() without a state limit: the memory limit alone ends a search.
+    static constexpr std::size_t no_state_limit = SIZE_MAX;
+
+    // "N MB" for a memory limit of `bytes`, as the tool's messages give it.
+    static std::string megabytes(std::size_t bytes);
+    // The bytes of a --memory option's value, a whole number of megabytes from 1 to 1048576;
+    // 0 for any other text.
+    static std::size_t memory_option(const std::string& megabytes);
+    // What the tool says of a --memory value that memory_option refuses.
+    static std::string memory_option_fault(const std::string& megabytes);
 
     // Searches `level` as loaded, with a new figure on its start cell (facing the x+1 side,
     // carrying nothing). The level's grid is used as scratch space and left as loaded.
     explicit solver(level2& level);
+    ~solver();
+    solver(const solver&) = delete;
+    solver& operator=(const solver&) = delete;
 
-    // Let another thread follow and stop the search: every few thousand states run() stores
-    // the count in `reached` and gives up when `stop` is set. Either may be null.
+    // Let another thread follow and stop the search: run() stores the count of states in
+    // `reached` every millisecond or so and gives up soon after `stop` is set. Either may be null.
     void watch(const std::atomic<bool>* stop, std::atomic<std::size_t>* reached);
+    // The bytes that the search's tables may take (default_memory_limit until set).
+    void limit_memory(std::size_t bytes);
 
-    // Search until the door is reached, every state is seen, or `state_limit` states are
-    // stored. After `solved`, moves() holds a shortest winning move string (L R U D .).
-    outcome run(std::size_t state_limit);
-    const std::string& moves() const { return solution; }
-    // Distinct states reached by the search.
-    std::size_t states() const { return parents.size(); }
+    // Search until the door is reached at the fewest moves, every state is seen, `state_limit`
+    // states are stored or the memory limit would be passed. After `solved`, moves() holds a
+    // shortest winning move string (L R U D .).
+    outcome run(std::size_t state_limit = no_state_limit);
+    const std::string& moves() const;
+    // Distinct states stored by the search.
+    std::size_t states() const;
+    // The most bytes that the search's tables took at once.
+    std::size_t memory_used() const;
+    // The bytes that the stored states and their hash table took at the end: memory_used()
+    // less the moves' memo and the queue.
+    std::size_t state_bytes() const;
 
   private:
-    using cell_list = std::vector<std::uint32_t>;
-
-    // One state in the arena: the figure word, then the sorted block cells.
-    const std::uint32_t* record(std::size_t id) const { return &arena[id * stride]; }
-    // Store the state in `scratch` unless it is known; true when it is new.
-    bool remember(std::size_t parent, char move);
-    void grow_table();
-    // The figure's cell * 4 + facing * 2 + carrying, and back.
-    std::uint32_t figure_word() const;
-    void place_figure(std::uint32_t word);
-    // Put the state's blocks into the level's grid in place of those it holds now.
-    void load_blocks(const std::uint32_t* blocks);
-    // Run one move from state `id`; leaves the result in `scratch`. True on the door.
-    bool expand(std::size_t id, move next);
-    std::string path_to(std::size_t id, char last) const;
-    // The cells of the grid (y * width + x) that the figure, or a block it moves, can ever be
-    // in: the open cells joined to the start cell.
-    std::vector<bool> reachable_cells() const;
-
-    level2& level;
-    player figure;
-    move_runner runner{level, figure};
-    int width;
-    int height;
-    int start_x = 0;
-    int start_y = 0;
-    std::size_t stride;  // words per state
-    // All states, in the order found (the BFS queue).
-    std::vector<std::uint32_t, bulk_allocator<std::uint32_t>> arena;
-    std::vector<std::uint32_t, bulk_allocator<std::uint32_t>> parents;
-    std::string parent_moves;  // the move that led to each state
-    // Open addressing: the upper half of the state's hash in the high half of an entry (it
-    // picks the slot, and most mismatches need no look at the arena), the state's id + 1 in the
-    // low half; 0 when free.
-    std::vector<std::uint64_t, bulk_allocator<std::uint64_t>> table;
-    cell_list scratch;   // the state being built
-    cell_list found;     // block cells after a move
-    cell_list in_grid;   // the block cells the level's grid holds now
-    cell_list original;  // the block cells the figure can reach, as loaded
-    // Each column's open cells that the figure can reach: walls never move, so a scan for
-    // blocks passes them by.
-    std::vector<std::vector<int>> open_rows;
-    std::string solution;
-    const std::atomic<bool>* stop_asked = nullptr;
-    std::atomic<std::size_t>* progress = nullptr;
+    struct search;
+    std::unique_ptr<search> impl;
 };
