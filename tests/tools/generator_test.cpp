@@ -96,6 +96,20 @@ TEST(level_plan_trimmed, drops_the_walls_against_the_frame) {
     EXPECT_EQ(level_audit::rate(cut, 100).solution, level_audit::rate(plan, 100).solution);
 }
 
+// The sky cut off a level: the rows kept get a frame of their own, start, door and bitmaps go
+// with them.
+TEST(level_plan_trimmed, cropped_keeps_start_door_and_bitmaps) {
+    level_plan plan =
+        drawn_plan({"#######", "#.....#", "#.....#", "#...D.#", "#.@.###", "#######"});
+    plan.texture = "wall.png";
+    plan.texture2 = "crate.png";
+    const level_plan cut = plan.cropped(1, 2, 5, 4);
+    EXPECT_TRUE(cut == drawn_plan({"#######", "#.....#", "#...D.#", "#.@.###", "#######"}));
+    EXPECT_EQ(cut.texture, "wall.png");
+    EXPECT_EQ(cut.texture2, "crate.png");
+    EXPECT_EQ(level_audit::rate(cut, 100).moves(), level_audit::rate(plan, 100).moves());
+}
+
 // The one writer of level files: the keys the game reads, in its order, from rows of digits and
 // with the bitmaps named by the caller.
 TEST(level_plan_file_text, writes_the_rows_start_door_and_bitmaps) {

@@ -218,9 +218,10 @@ score climb::rate(const level_plan& candidate, std::size_t states) const {
 }
 
 // The climb reached the difficulty: the crates that the solution never lifts go, and then, one
-// by one, those without which it is as short; cells that nothing reaches are filled and rows
-// and columns of wall against the frame cut away while the level stays as large as the shipped
-// ones. The result must then pass every check, and its traits lie in the shipped range.
+// by one, those without which it is as short; cells that nothing reaches are filled, the sky
+// above the room the solution needs and rows and columns of wall against the frame cut away
+// while the level stays as large as the shipped ones. The result must then pass every check,
+// and its traits lie in the shipped range.
 std::optional<generator::found> climb::finish(const score& reached) const {
     level_plan polished = plan;
     for (const cell& c : reached.rating.idle_blocks) {
@@ -229,6 +230,14 @@ std::optional<generator::found> climb::finish(const score& reached) const {
     for (const cell& c : level_audit::cut_off(polished)) {
         polished.set(c.x, c.y, wall_cell);
     }
+    // The rules read two rows over the figure at most: a climb with a crate over its head.
+    int highest = polished.height();
+    for (const cell& c : reached.rating.path) {
+        highest = std::min(highest, c.y);
+    }
+    const int lowest_height = static_cast<int>(design_range::bounds()[1].low);
+    const int sky = std::max(1, std::min(highest - 2, polished.height() - lowest_height + 1));
+    polished = polished.cropped(1, sky, polished.width() - 2, polished.height() - 2);
     const level_plan cut = polished.trimmed();
     if (cut.width() >= design_range::bounds()[0].low &&
         cut.height() >= design_range::bounds()[1].low) {
@@ -292,10 +301,16 @@ std::optional<generator::found> climb::run() {
             plan = before;
             continue;
         }
-        // A change seldom makes the search many times larger; one that would is dropped early
+        // Nor is a change worth a search while the shortest solution so far still wins on it:
+        // the level can be no longer.
+        if (level_audit::wins(plan, now.rating.solution)) {
+            plan = before;
+            continue;
+        }
+        // A change seldom makes the search three times larger; one that would is dropped early
         // rather than searched to the end.
         score next =
-            rate(plan, std::min(limit, std::max<std::size_t>(20'000, 8 * now.rating.states)));
+            rate(plan, std::min(limit, std::max<std::size_t>(2'000, 3 * now.rating.states)));
         if (next.valid && next.value >= now.value) {
             improved = next.value > now.value || next.rating.moves() != now.rating.moves();
             now = std::move(next);

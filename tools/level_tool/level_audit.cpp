@@ -81,8 +81,7 @@ void play_through(const level_plan& plan, level2& level, level_audit::rating& r)
 
 level_audit::rating level_audit::rate(const level_plan& plan, std::size_t state_limit,
                                       const std::atomic<bool>* stop,
-                                      std::atomic<std::size_t>* reached,
-                                      std::size_t memory_limit) {
+                                      std::atomic<std::size_t>* reached, std::size_t memory_limit) {
     rating r;
     made_level level = plan.make();
     solver search(*level);
@@ -98,6 +97,20 @@ level_audit::rating level_audit::rate(const level_plan& plan, std::size_t state_
         play_through(plan, *level, r);
     }
     return r;
+}
+
+bool level_audit::wins(const level_plan& plan, const std::string& moves) {
+    made_level level = plan.make();
+    player figure;
+    move_runner runner(*level, figure);
+    runner.start();
+    bool won = runner.on_door();
+    for (std::size_t i = 0; i < moves.size() && !won; ++i) {
+        move next = move::none;
+        move_of_letter(moves[i], &next);
+        won = runner.step(next);
+    }
+    return won;
 }
 
 bool level_audit::needs_blocks(const level_plan& plan) {

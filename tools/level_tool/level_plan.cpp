@@ -132,6 +132,10 @@ level_plan level_plan::trimmed() const {
     while (right > left && solid_column(right)) {
         --right;
     }
+    return cropped(left, top, right, bottom);
+}
+
+level_plan level_plan::cropped(int left, int top, int right, int bottom) const {
     level_plan cut(right - left + 3, bottom - top + 3);
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) {
@@ -140,6 +144,8 @@ level_plan level_plan::trimmed() const {
     }
     cut.start = {start.x - left + 1, start.y - top + 1};
     cut.door = {door.x - left + 1, door.y - top + 1};
+    cut.texture = texture;
+    cut.texture2 = texture2;
     return cut;
 }
 

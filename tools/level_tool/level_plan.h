@@ -55,6 +55,9 @@ class level_plan {
     // The same level without the rows and columns of walls that lie against its frame: nothing
     // can happen in them.
     level_plan trimmed() const;
+    // The inner cells from column `left` to `right` and row `top` to `bottom`, in a frame of
+    // walls of their own; start and door moved with them.
+    level_plan cropped(int left, int top, int right, int bottom) const;
 
     // The rows as cell digits, top row first and each row column 0 first, as "data" holds them.
     std::vector<std::string> digit_rows() const;

@@ -4,8 +4,6 @@
 #include <cmath>
 
 #include "level/level2.h"
-#include "level_tool/move_runner.h"
-#include "player/player.h"
 
 namespace {
 
@@ -44,21 +42,6 @@ double count_changes(const level_plan& plan) {
         }
     }
     return cells == 0 ? 0 : 100.0 * changes / cells;
-}
-
-// True when `moves` played on `plan` from its start reach the door.
-bool wins(const level_plan& plan, const std::string& moves) {
-    made_level level = plan.make();
-    player figure;
-    move_runner runner(*level, figure);
-    runner.start();
-    bool won = runner.on_door();
-    for (std::size_t i = 0; i < moves.size() && !won; ++i) {
-        move next = move::none;
-        move_of_letter(moves[i], &next);
-        won = runner.step(next);
-    }
-    return won;
 }
 
 std::string percent(double share) {
@@ -119,7 +102,7 @@ level_traits level_traits::of_rated(const level_plan& plan, const level_audit::r
             level_plan without = plan;
             without.set(x, y, empty_cell);
             // Most crates that the solution can do without show it at once, with no search.
-            if (wins(without, rated.solution)) {
+            if (level_audit::wins(without, rated.solution)) {
                 t.spare_crates.push_back({x, y});
                 continue;
             }
