@@ -1,7 +1,8 @@
 // Fuzz target: the bytes of a level file through heftman-level's reader, which is the game's own
 // loader plus the author's warnings and the picture of the grid, and the picture readers behind
 // it. An input is a level file, and, after its first NUL byte, a picture, written beside the level
-// as picture.png, picture.jpg and picture.bmp and loaded under each name; a level may name them.
+// as picture.png, .jpg, .bmp, .pcx, .tga and .lbm and loaded under each name (a level may name
+// them), and as font.dat, read as the game reads its font.
 // The texture names of the shipped and test levels are small valid bitmaps in the scratch folder,
 // so inputs without a picture reach the size, the data and the grid.
 
@@ -15,13 +16,15 @@
 #include "fuzz_input.h"
 #include "level_tool/level_file.h"
 #include "level_tool/level_picture.h"
+#include "platform/datafile_limits.h"
 #include "platform/picture_formats.h"
 
 namespace {
 
 fuzz_input* input = nullptr;
 
-const char* const picture_names[] = {"picture.png", "picture.jpg", "picture.bmp"};
+const char* const picture_names[] = {"picture.png", "picture.jpg", "picture.bmp",
+                                     "picture.pcx", "picture.tga", "picture.lbm"};
 
 // A 2 x 2 bitmap under every texture name the seeds use.
 void write_textures() {
@@ -61,6 +64,11 @@ void check_picture(const std::uint8_t* data, std::size_t size) {
         if (BITMAP* bitmap = load_bitmap(path.c_str(), nullptr)) {
             destroy_bitmap(bitmap);
         }
+    }
+    const std::string font = input->write_beside("font.dat", data, size);
+    if (DATAFILE* loaded =
+            datafile_limits::fits(font.c_str()) ? load_datafile(font.c_str()) : nullptr) {
+        unload_datafile(loaded);
     }
 }
 

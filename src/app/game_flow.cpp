@@ -17,9 +17,14 @@
 namespace {
 // The menu's "Quit" item, which the close button and SIGINT and SIGTERM stand for.
 constexpr int quit_item = 3;
-// After the eleventh level there is none to play.
-constexpr int past_last_level = 12;
 }  // namespace
+
+game_flow::game_flow(int frame_limit, int levels, bool keep_progress)
+    : pacer(frame_limit), level_count(levels) {
+    if (keep_progress) {
+        progress.emplace(level_progress::file_name, levels);
+    }
+}
 
 // The start menu, until an item is chosen or Esc is pressed.
 struct game_flow::menu_pass {
@@ -84,7 +89,8 @@ void game_flow::run() {
         overlay->add_text("Heftman!");
         run_menu();
         act_on_choice();
-        while (level_number != past_last_level && !back_to_menu) {
+        // After the last level there is none to play.
+        while (level_number != level_count + 1 && !back_to_menu) {
             start_level();
             run_level();
             end_level();
@@ -117,7 +123,7 @@ std::string game_flow::fps_line(float figure) {
 }
 
 void game_flow::set_up() {
-    level_number = 1;
+    level_number = progress ? progress->resume() : 1;
     overlay = std::make_unique<text_system>();
     log_file << "Making menu" << std::endl;
     start_menu = std::make_unique<menu>();
@@ -222,6 +228,9 @@ void game_flow::start_level() {
         figure.reset();
     }
     log_file << "Loading level" << level_number << std::endl;
+    if (progress) {
+        progress->keep(level_number);
+    }
     figure = std::make_unique<player>("textures/guy.bmp");
     level_file = std::make_unique<std::string>("level" + std::to_string(level_number) + ".map");
     // A level that fails to load reports itself and is still safe to play, draw and destroy.
@@ -252,6 +261,10 @@ void game_flow::end_level() {
     // Added second, so it reads on top of the new level's number.
     overlay->add_text("You are on level " + std::to_string(level_number) + "!");
     overlay->add_text("You beat the level!");
+    // So that the next start begins the set again rather than at its last level.
+    if (progress && level_number == level_count + 1) {
+        progress->keep(level_number);
+    }
 }
 
 void game_flow::tear_down() {

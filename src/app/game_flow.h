@@ -1,8 +1,10 @@
 #pragma once
 // What the program does between start-up and the end: the start menu, the help screen, the play
-// of levels 1 to 11 with the camera following the figure, and the ordered teardown.
+// of the set's levels (1 to 11 of the shipped set) with the camera following the figure, and the
+// ordered teardown.
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "base/frame_pacer.h"
@@ -11,12 +13,16 @@
 #include "interface/text_system.h"
 #include "player/play_step.h"
 #include "player/player.h"
+#include "settings/game_state.h"
+#include "settings/level_progress.h"
 
 class game_flow {
   public:
     // Draws at most `frame_limit` frames a second and sleeps between ticks; 0 draws as fast as
-    // the machine allows.
-    explicit game_flow(int frame_limit = 0) : pacer(frame_limit) {}
+    // the machine allows. Plays levels 1 to `levels`; with `keep_progress` it begins at the
+    // level kept in the working directory and keeps the level reached there.
+    explicit game_flow(int frame_limit = 0, int levels = game_state::shipped_level_count,
+                       bool keep_progress = false);
 
     // Set up the overlay, the menu and the watched keys, run the menu cycle until the player
     // quits, then tear everything down. Returns when the game is over.
@@ -50,6 +56,8 @@ class game_flow {
     std::unique_ptr<input_system> keys;
     std::unique_ptr<player> figure;
     std::unique_ptr<std::string> level_file;
+    int level_count;
+    std::optional<level_progress> progress;
     int level_number = 1;
     int menu_choice = 0;
     bool quit_game = false;

@@ -13,6 +13,8 @@
 #include "base/tick_counters.h"
 
 int main() {
+    // Before anything else: a SIGTERM at any moment of start-up asks to quit.
+    install_quit_request();
     // Mesa's software renderer allocates and frees a frame-sized buffer at every buffer swap.
     // With glibc's default the freed top of the heap goes back to the kernel each time and the
     // next frame faults it in again page by page, which costs more CPU than drawing the menu.
@@ -28,14 +30,14 @@ int main() {
         }
         return -1;
     }
-    install_quit_request();
     log_file << "Something_is_really_wrong was false" << std::endl;
     log_file << "Installing timers" << std::endl;
     glAlphaFunc(GL_GREATER, 0.5f);
     install_tick_timers();
     log_file << "Timers installed" << std::endl;
 
-    game_flow flow(settings.get_frame_limit());
+    game_flow flow(settings.get_frame_limit(), settings.get_level_count(),
+                   settings.get_keep_progress() != 0);
     flow.run();
     return 0;
 }

@@ -13,7 +13,7 @@ constexpr int ticks_per_second = 60;
 
 // The first frame is due at once, so a loop never starts on a blank window.
 frame_pacer::frame_pacer(int limit_per_second)
-    : limit(std::max(limit_per_second, 0)), budget(ticks_per_second) {}
+    : limit(std::clamp(limit_per_second, 0, most)), budget(ticks_per_second) {}
 
 void frame_pacer::count_logic_tick() {
     if (limited()) {

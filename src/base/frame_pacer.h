@@ -5,7 +5,11 @@
 // With no limit (0) a frame is always due and the loops spin as they always have.
 class frame_pacer {
   public:
-    // At most `limit` frames a second; 0 or less means no limit.
+    // The highest limit: far past any screen, and low enough that the count of frames due
+    // cannot overflow.
+    static constexpr int most = 1000;
+
+    // At most `limit` frames a second; 0 or less means no limit, and more than `most` is `most`.
     explicit frame_pacer(int limit);
 
     bool limited() const { return limit > 0; }

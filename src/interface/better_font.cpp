@@ -6,6 +6,7 @@
 #include <string>
 
 #include "interface/gl_printf_ex2.h"
+#include "platform/datafile_limits.h"
 #include "platform/plain_file.h"
 #include "platform/platform.h"
 #include "base/globals.h"
@@ -27,9 +28,12 @@ FONT* first_font(DATAFILE* data) {
 }  // namespace
 
 better_font::better_font() {
-    // Allegro would wait on a FIFO or read a device for ever: such a path is a missing font.
+    // Allegro would wait on a FIFO or read a device for ever, and allocate whatever the file's
+    // sizes ask: such a file is a missing font.
     std::string why;
-    DATAFILE* data = plain_file::check(font_file, why) ? load_datafile(font_file) : nullptr;
+    DATAFILE* data = plain_file::check(font_file, why) && datafile_limits::fits(font_file)
+                         ? load_datafile(font_file)
+                         : nullptr;
     FONT* source = first_font(data);
     if (!source) {
         if (!failure_shown) {

@@ -10,16 +10,18 @@ void config_text::make_current(const char* path) {
     std::string text;
     std::string why;
     plain_file::read(path, text, why);
-    // Some editors begin a UTF-8 file with a byte-order mark; read as text it would hide the
-    // first section header or key.
-    const std::string byte_order_mark = "\xEF\xBB\xBF";
-    if (text.compare(0, byte_order_mark.size(), byte_order_mark) == 0) {
-        text.erase(0, byte_order_mark.size());
-    }
+    skip_byte_order_mark(text);
     for (char& c : text) {
         if (static_cast<unsigned char>(c) >= 0x80) {
             c = '?';
         }
     }
     set_config_data(text.data(), static_cast<int>(text.size()));
+}
+
+void config_text::skip_byte_order_mark(std::string& text) {
+    const std::string byte_order_mark = "\xEF\xBB\xBF";
+    if (text.compare(0, byte_order_mark.size(), byte_order_mark) == 0) {
+        text.erase(0, byte_order_mark.size());
+    }
 }

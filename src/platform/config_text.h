@@ -6,6 +6,8 @@
 // its line buffer, even when they are well formed. The game's files are plain ASCII, so the
 // reader is given nothing else.
 
+#include <string>
+
 class config_text {
   public:
     // Make the file at `path` Allegro's current configuration, as set_config_file does, with a
@@ -13,4 +15,7 @@ class config_text {
     // path that is not a readable regular file (a folder, a FIFO, a device, a file too large)
     // gives a configuration without keys, as a missing file does, and never blocks.
     static void make_current(const char* path);
+    // `text` without the UTF-8 byte-order mark that some editors put at the start of a file;
+    // read as text it would hide the first section header, key or line.
+    static void skip_byte_order_mark(std::string& text);
 };

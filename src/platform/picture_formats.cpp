@@ -4,28 +4,22 @@
 #include <allegro/internal/aintern.h>
 #include <dlfcn.h>
 #include <loadpng.h>
+#include <png.h>
 #include <stb_image.h>
 
-#include <cstdint>
-#include <cstdlib>
 #include <string>
-#include <vector>
 
+#include "platform/picture_limits.h"
 #include "platform/plain_file.h"
 
 namespace picture_formats {
 namespace {
 
-using bytes = std::vector<unsigned char>;
+using picture_limits::bytes;
 using reader = BITMAP* (*)(AL_CONST char* filename, RGB* palette);
 
 // Allegro's own readers and the ones registered here.
 const char* const extensions[] = {"bmp", "pcx", "lbm", "tga", "png", "jpg", "jpeg"};
-
-// A few header bytes can promise any size, and the readers allocate for the promise before they
-// read a pixel: a 60-byte file could ask for gigabytes. 16 megapixels (4096 x 4096) is far beyond
-// any texture of this game.
-constexpr long long max_pixels = 1LL << 24;
 
 // Empty for a path that is not a readable regular file, which no reader below is then handed.
 bytes file_bytes(const char* filename) {
@@ -33,43 +27,6 @@ bytes file_bytes(const char* filename) {
     std::string why;
     plain_file::read(filename, text, why);
     return bytes(text.begin(), text.end());
-}
-
-bool size_fits(long long width, long long height) {
-    return width > 0 && height > 0 && width * height <= max_pixels;
-}
-
-// PNG and JPEG: the size from the header as stb_image reads it, without decoding.
-bool header_fits(const bytes& content) {
-    int width = 0;
-    int height = 0;
-    int channels = 0;
-    return stbi_info_from_memory(content.data(), static_cast<int>(content.size()), &width, &height,
-                                 &channels) &&
-           size_fits(width, height);
-}
-
-long long little_endian(const bytes& content, std::size_t at, int count) {
-    unsigned long long value = 0;
-    for (int i = count - 1; i >= 0; --i) {
-        value = value << 8 | content[at + i];
-    }
-    return static_cast<long long>(value);
-}
-
-// BMP: every variant keeps width and height at the same place after the header's own size, RLE
-// ones too (which stb_image does not read); OS/2's 12-byte header has them in 16 bits. A negative
-// height is a picture stored top row first.
-bool bmp_header_fits(const bytes& content) {
-    if (content.size() < 26 || content[0] != 'B' || content[1] != 'M') {
-        return false;
-    }
-    if (little_endian(content, 14, 4) == 12) {
-        return size_fits(little_endian(content, 18, 2), little_endian(content, 20, 2));
-    }
-    const auto height = static_cast<std::int32_t>(little_endian(content, 22, 4));
-    return size_fits(static_cast<std::int32_t>(little_endian(content, 18, 4)),
-                     std::llabs(static_cast<long long>(height)));
 }
 
 // A picture read by stb_image into a 32-bit bitmap. Texels that are more than half transparent
@@ -107,16 +64,28 @@ BITMAP* load_with_stb(const bytes& content, RGB* palette) {
 }
 
 BITMAP* load_checked_png(AL_CONST char* filename, RGB* palette) {
-    return header_fits(file_bytes(filename)) ? load_png(filename, palette) : nullptr;
+    return picture_limits::png_fits(file_bytes(filename)) ? load_png(filename, palette) : nullptr;
 }
 
 // JPEG through stb_image: Allegro's JPEG add-on writes out of its buffers on a damaged file, and
 // a level could crash the game with one.
 BITMAP* load_jpeg(AL_CONST char* filename, RGB* palette) {
     const bytes content = file_bytes(filename);
-    const bool is_jpeg = content.size() > 2 && content[0] == 0xff && content[1] == 0xd8;
-    return is_jpeg && header_fits(content) ? load_with_stb(content, palette) : nullptr;
+    return picture_limits::jpeg_fits(content) ? load_with_stb(content, palette) : nullptr;
 }
+
+// Allegro's own reader `name`, the one a definition below stands in front of, handed `filename`
+// only when `fits` passes the file's bytes.
+BITMAP* allegros_if(const char* name, bool (*fits)(const bytes&), AL_CONST char* filename,
+                    RGB* palette) {
+    const auto allegros = reinterpret_cast<reader>(dlsym(RTLD_NEXT, name));
+    return allegros && fits(file_bytes(filename)) ? allegros(filename, palette) : nullptr;
+}
+
+// What libpng may keep beside the pixels: a colour profile or a page of text inflated, and the
+// chunks of text and unknown kinds.
+constexpr png_alloc_size_t png_ancillary_bytes = 1 << 20;
+constexpr png_uint_32 png_ancillary_chunks = 128;
 
 }  // namespace
 
@@ -138,20 +107,51 @@ bool has_reader(const char* path) {
 
 }  // namespace picture_formats
 
-// Allegro consults only the first reader registered for an extension, and its own BMP reader is
-// registered before main, so a second "bmp" reader would never be asked. This definition takes
-// the place of Allegro's load_bmp in the whole program instead (Allegro reaches its readers
-// through the dynamic symbol table); Allegro's reader still goes first, so every file it read
-// before reads the same.
+// Allegro consults only the first reader registered for an extension, and its own readers are
+// registered before main, so a second reader of "bmp", "pcx", "tga" or "lbm" would never be
+// asked. The definitions below take the place of Allegro's in the whole program instead (Allegro
+// reaches its readers through the dynamic symbol table), and hand the file on to Allegro's own
+// reader once its header passes.
 extern "C" BITMAP* load_bmp(AL_CONST char* filename, RGB* palette) {
     static const auto allegros =
         reinterpret_cast<picture_formats::reader>(dlsym(RTLD_NEXT, "load_bmp"));
     const picture_formats::bytes content = picture_formats::file_bytes(filename);
-    if (!picture_formats::bmp_header_fits(content)) {
+    if (!picture_limits::bmp_fits(content)) {
         return nullptr;
     }
-    if (BITMAP* bitmap = allegros ? allegros(filename, palette) : nullptr) {
-        return bitmap;
+    // Allegro's reader goes first, so every file it read before reads the same; it takes a
+    // picture stored top row first (a negative height, never in a 12-byte header) for one of
+    // exabytes and asks for them, so such a picture goes to stb_image alone.
+    const bool top_row_first = content[14] != 12 && (content[25] & 0x80) != 0;
+    BITMAP* bitmap = allegros && !top_row_first ? allegros(filename, palette) : nullptr;
+    return bitmap ? bitmap : picture_formats::load_with_stb(content, palette);
+}
+
+extern "C" BITMAP* load_pcx(AL_CONST char* filename, RGB* palette) {
+    return picture_formats::allegros_if("load_pcx", picture_limits::pcx_fits, filename, palette);
+}
+
+extern "C" BITMAP* load_tga(AL_CONST char* filename, RGB* palette) {
+    return picture_formats::allegros_if("load_tga", picture_limits::tga_fits, filename, palette);
+}
+
+extern "C" BITMAP* load_lbm(AL_CONST char* filename, RGB* palette) {
+    return picture_formats::allegros_if("load_lbm", picture_limits::lbm_fits, filename, palette);
+}
+
+// libpng keeps the text and unknown chunks it meets and inflates compressed text and colour
+// profiles, as far as they go; loadpng makes its reading state out of reach, so this definition
+// stands in front of libpng's own for the whole program and limits each reader that loadpng
+// makes. A chunk over the limits is passed over with a warning: the picture still loads.
+extern "C" png_structp png_create_read_struct(png_const_charp version, png_voidp error_ptr,
+                                              png_error_ptr error_fn, png_error_ptr warn_fn) {
+    using create = png_structp (*)(png_const_charp, png_voidp, png_error_ptr, png_error_ptr);
+    static const auto libpngs =
+        reinterpret_cast<create>(dlsym(RTLD_NEXT, "png_create_read_struct"));
+    png_structp png = libpngs ? libpngs(version, error_ptr, error_fn, warn_fn) : nullptr;
+    if (png) {
+        png_set_chunk_malloc_max(png, picture_formats::png_ancillary_bytes);
+        png_set_chunk_cache_max(png, picture_formats::png_ancillary_chunks);
     }
-    return picture_formats::load_with_stb(content, palette);
+    return png;
 }

@@ -6,8 +6,9 @@
 namespace picture_formats {
 
 // Hand the PNG and JPEG readers to Allegro, once Allegro is installed and only once: Allegro keeps
-// the first reader of each extension. (The BMP reader needs no call: it replaces Allegro's.)
-// These three readers refuse a picture whose header promises more than 16 megapixels.
+// the first reader of each extension. (The BMP, PCX, TGA and LBM readers need no call: they stand
+// in front of Allegro's.) Every reader refuses, before it allocates, a picture whose header does
+// not pass picture_limits.
 void register_all();
 
 // Whether load_bitmap has a reader for the file name extension of `path` (any case).

@@ -4,16 +4,20 @@
 #include <alleggl.h>
 #include <GL/glu.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <iostream>
 #include <string>
 
 #include "platform/config_text.h"
 #include "platform/platform.h"
+#include "platform/quit_request.h"
 #include "platform/swap_interval.h"
 #include "settings/display_limits.h"
+#include "base/frame_pacer.h"
 #include "base/globals.h"
 
 namespace {
@@ -33,12 +37,81 @@ void report_no_system() {
     log_file << "Allegro could not start: " << reason << std::endl;
 }
 
+// Whether `key` is written in the configuration's [screen] section, with a value or without.
+bool in_screen_section(const char* key) {
+    const char** names = nullptr;
+    const int count = list_config_entries("screen", &names);
+    bool found = false;
+    for (int i = 0; i < count && !found; ++i) {
+        found = std::strcmp(names[i], key) == 0;
+    }
+    free_config_entries(&names);
+    return found;
+}
+
+// A whole number from [screen] for the keys the game reads beyond the original ones: `fallback`
+// when it is absent; a value that is no whole number, or is below `least`, is ignored and one
+// past `most` cut down to it, each with one line in the log, so that a typing slip never turns a
+// setting off unseen.
+int screen_number(const char* key, int fallback, int least, int most) {
+    if (!in_screen_section(key)) {
+        return fallback;
+    }
+    const std::string text = get_config_string("screen", key, "");
+    const char* start = text.c_str();
+    char* end = nullptr;
+    const long long value = std::strtoll(start, &end, 10);
+    const bool converted = end != start;
+    while (*end == ' ' || *end == '\t' || *end == '\r') {
+        ++end;
+    }
+    const bool whole = converted && *end == '\0';
+    if (whole && value > most) {
+        log_file << "Setting cut: " << key << " = " << text << " is more than " << most << ", "
+                 << most << " taken" << std::endl;
+        return most;
+    }
+    if (!whole || value < least) {
+        log_file << "Setting ignored: " << key << " = \"" << text
+                 << "\" is not a whole number from " << least << " to " << most << std::endl;
+        return fallback;
+    }
+    return static_cast<int>(value);
+}
+
+// The length of the set from the text of "levels" in [game]: the shipped length without one; a
+// value that is no whole number from 1 to max_level_count is logged and the shipped length used.
+int level_count_from(const char* text) {
+    if (!text) {
+        return game_state::shipped_level_count;
+    }
+    const std::string value(text);
+    const std::size_t first = value.find_first_not_of(" \t");
+    const std::size_t last = value.find_last_not_of(" \t");
+    std::string digits =
+        first == std::string::npos ? std::string() : value.substr(first, last - first + 1);
+    if (!digits.empty() && digits.find_first_not_of("0123456789") == std::string::npos) {
+        digits.erase(0, std::min(digits.find_first_not_of('0'), digits.size()));
+        // No more than three digits reach stoi, so no value can overflow it.
+        if (!digits.empty() && digits.size() <= 3 &&
+            std::stoi(digits) <= game_state::max_level_count) {
+            return std::stoi(digits);
+        }
+    }
+    // Only as much of the value as a reader needs to recognise it.
+    log_file << "Ignored levels = " << value.substr(0, 40) << " in [game]: not a number from 1 to "
+             << game_state::max_level_count << ", playing " << game_state::shipped_level_count
+             << " levels" << std::endl;
+    return game_state::shipped_level_count;
+}
+
 }  // namespace
 
 game_state::game_state() : game_state("config.ini") {}
 
 game_state::game_state(const char* file) {
-    if (install_allegro(SYSTEM_AUTODETECT, &errno, atexit) != 0) {
+    if (install_keeping_quit_request(
+            [] { return install_allegro(SYSTEM_AUTODETECT, &errno, atexit); }) != 0) {
         // Without a system driver the keyboard would crash; stop here and say why.
         report_no_system();
         something_is_really_wrong = true;
@@ -128,8 +201,8 @@ int game_state::load_from_file(const char* file) {
     set_screen_height(get_config_int("screen", "height", 480));
     set_screen_bpp(get_config_int("screen", "bpp", 16));
     set_screen_fullscreen(get_config_int("screen", "fullscreen", 1));
-    set_frame_limit(get_config_int("screen", "frame_limit", 0));
-    set_vsync(get_config_int("screen", "vsync", 0));
+    set_frame_limit(screen_number("frame_limit", 0, 0, frame_pacer::most));
+    set_vsync(screen_number("vsync", 0, 0, 1));
     if (get_screen_bpp() == -1) {
         set_screen_bpp(desktop_color_depth());
     }
@@ -138,6 +211,8 @@ int game_state::load_from_file(const char* file) {
     set_far_clip(get_config_float("opengl", "far_clip", 500.0f));
     set_near_clip(get_config_float("opengl", "near_clip", 0.1f));
     set_mipmapping(get_config_int("opengl", "use_mipmapping", 1));
+    set_level_count(level_count_from(get_config_string("game", "levels", nullptr)));
+    set_keep_progress(get_config_int("game", "keep_progress", 0));
     pop_config_state();
     return 0;
 }

@@ -40,6 +40,17 @@ class game_state {
     // Non-zero asks the driver to show each frame at the screen's refresh.
     int get_vsync() const { return vsync; }
     void set_vsync(int value) { vsync = value; }
+    // How many levels the set in the game's folder has, 1 to max_level_count.
+    int get_level_count() const { return level_count; }
+    void set_level_count(int value) { level_count = value; }
+    // Non-zero keeps the level reached between runs, in the game's folder.
+    int get_keep_progress() const { return keep_progress; }
+    void set_keep_progress(int value) { keep_progress = value; }
+
+    // The shipped set, and a set that says nothing of its length.
+    static constexpr int shipped_level_count = 11;
+    // level1.map to level99.map.
+    static constexpr int max_level_count = 99;
 
   private:
     int screen_width = 0;
@@ -53,4 +64,6 @@ class game_state {
     float near_clip = 0.0f;
     int frame_limit = 0;
     int vsync = 0;
+    int level_count = 0;
+    int keep_progress = 0;
 };

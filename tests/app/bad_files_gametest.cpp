@@ -291,11 +291,13 @@ INSTANTIATE_TEST_SUITE_P(
         bad_files{"sprite_fifo", fifo("textures/guy.bmp"), {"texture error"}, outcome::plays},
         bad_files{"font_fifo", fifo("courier.dat"), {font_problem}, outcome::plays},
         bad_files{"font_endless", endless("courier.dat"), {font_problem}, outcome::plays},
-        // A log that cannot be written: the game runs on without one.
+        // A log that cannot be written: the game runs on without one. A FIFO that no program
+        // reads held the game before its first line.
         bad_files{"log_not_writable",
                   [](game_run& run) { std::filesystem::create_directory(run.dir() + "/log.txt"); },
                   {},
-                  outcome::plays}),
+                  outcome::plays},
+        bad_files{"log_fifo_without_reader", fifo("log.txt"), {}, outcome::plays}),
     [](const auto& test) { return std::string(test.param.name); });
 
 // A configuration that is a FIFO without a writer reads as a missing one, at once: the defaults

@@ -3,14 +3,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "support/game_run.h"
 #include "support/game_screen.h"
+#include "support/read_only_folder.h"
 #include "support/window_config.h"
 
 namespace {
@@ -80,6 +85,17 @@ lines next_level_log(int number) {
                  {"Clearing Map name", "Clearing Player", "Player deconstuctor",
                   "Loading level" + std::to_string(number), "Level Loaded"}});
 }
+
+// Play chosen, the first level loaded.
+const lines first_level_log = join(
+    {set_up_log, {"Starting game", "Clearing old level values", "Loading level1", "Level Loaded"}});
+// The first level won: the second loaded.
+const lines two_levels_log = join({first_level_log, next_level_log(2)});
+// The teardown after a level has been played.
+const lines teardown_after_play_log = join(
+    {{"Closeing crap now!"},
+     level_teardown_log,
+     {"Player deconstuctor", "Deconstuction done", "Font desconstuctor", "Font desconstuctor"}});
 
 class game_flow_run : public testing::Test {
   protected:
@@ -184,11 +200,7 @@ TEST_F(game_flow_run, walking_to_the_door_loads_the_next_level_and_esc_play_rest
     ASSERT_TRUE(press_until(
         run, "Left", [&] { return !run.picture().same(level_1_start, a.x0, a.y0, a.x1, a.y1); }));
     ASSERT_TRUE(press_until(run, "Left", [&] { return run.log_count("Level Loaded") == 2; }));
-    EXPECT_EQ(
-        flow_log(run),
-        join({set_up_log,
-              {"Starting game", "Clearing old level values", "Loading level1", "Level Loaded"},
-              next_level_log(2)}));
+    EXPECT_EQ(flow_log(run), two_levels_log);
     // "You beat the level!" over "You are on level 2!".
     screen_picture level_2_start("");
     ASSERT_TRUE(run.wait_until([&] {
@@ -207,18 +219,97 @@ TEST_F(game_flow_run, walking_to_the_door_loads_the_next_level_and_esc_play_rest
 
     run.escape_until_exit(hold, 4);
     expect_clean_end();
-    EXPECT_EQ(
-        flow_log(run),
-        join({set_up_log,
-              {"Starting game", "Clearing old level values", "Loading level1", "Level Loaded"},
-              next_level_log(2),
-              {"Starting game"},
-              next_level_log(2),
-              {"Starting game", "Closeing crap now!"},
-              level_teardown_log,
-              {"Player deconstuctor", "Deconstuction done", "Font desconstuctor",
-               "Font desconstuctor"}}));
+    EXPECT_EQ(flow_log(run), join({two_levels_log,
+                                   {"Starting game"},
+                                   next_level_log(2),
+                                   {"Starting game"},
+                                   teardown_after_play_log}));
     EXPECT_EQ(run.messages(), lines{});
+}
+
+// A set of two levels that keeps its progress. Each level is won with one step: Left in the first,
+// Right in the second, where a Left left over from the first meets a wall.
+const std::string two_level_set = "[game]\nlevels=2\nkeep_progress=1\n";
+const char* const one_step_left =
+    "texture=textures/wall.bmp\ntexture2=textures/block.bmp\n"
+    "start_x=1\nstart_y=1\nwin_x=2\nwin_y=1\nwidth=4\nheight=3\n"
+    "data=111110011111\n";
+const char* const one_step_right =
+    "texture=textures/wall.bmp\ntexture2=textures/block.bmp\n"
+    "start_x=2\nstart_y=1\nwin_x=1\nwin_y=1\nwidth=4\nheight=3\n"
+    "data=111110011111\n";
+
+class level_set_run : public game_flow_run {
+  protected:
+    void start_set() {
+        run.write_file("level1.map", one_step_left);
+        run.write_file("level2.map", one_step_right);
+        run.copy_data("textures");
+        run.copy_data("courier.dat");
+        run.write_file("config.cfg", window_config(640, 480) + two_level_set);
+    }
+    std::string progress() const { return read_file(run.dir() + "/progress.txt"); }
+    static std::string read_file(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        return {std::istreambuf_iterator<char>(in), {}};
+    }
+};
+
+// The set ends after its second level as the shipped one does after its eleventh: back to the
+// menu, where Play has nothing left to start. Each level start keeps the level reached, and the
+// last win marks the set as finished.
+TEST_F(level_set_run, a_set_of_two_ends_after_its_second_level_and_keeps_each_level_reached) {
+    start_set();
+    run.start();
+    ASSERT_TRUE(run.wait_for_log_line("Running menu")) << run.errors();
+    EXPECT_FALSE(std::filesystem::exists(run.dir() + "/progress.txt")) << "written before play";
+    ASSERT_TRUE(press_until(run, "Return", [&] { return run.log_count("Level Loaded") == 1; }));
+    EXPECT_EQ(progress(), "1\n");
+    ASSERT_TRUE(press_until(run, "Left", [&] { return run.log_count("Level Loaded") == 2; }));
+    EXPECT_EQ(progress(), "2\n");
+    ASSERT_TRUE(press_until(run, "Right", [&] { return progress() == "3\n"; }));
+    ASSERT_TRUE(run.wait_until([&] { return menu_selects(run, 0); })) << "no menu after the set";
+    ASSERT_TRUE(press_until(run, "Return", [&] { return run.log_count("Starting game") == 2; }));
+    run.escape_until_exit(hold, 4);
+    expect_clean_end();
+    EXPECT_EQ(flow_log(run),
+              join({two_levels_log, {"Starting game", "Starting game"}, teardown_after_play_log}));
+    EXPECT_EQ(run.messages(), lines{});
+}
+
+TEST_F(level_set_run, a_start_resumes_at_the_level_kept_and_says_so) {
+    start_set();
+    run.write_file("progress.txt", "2\n");
+    run.start();
+    ASSERT_TRUE(run.wait_for_log_line("Running menu")) << run.errors();
+    ASSERT_TRUE(press_until(run, "Return", [&] { return run.log_count("Level Loaded") == 1; }));
+    run.escape_until_exit(hold, 4);
+    expect_clean_end();
+    const lines log = flow_log(run);
+    EXPECT_EQ(lines(log.begin(), log.begin() + 7),
+              join({{"Resuming at level2"},
+                    set_up_log,
+                    {"Starting game", "Clearing old level values", "Loading level2"}}));
+    EXPECT_EQ(progress(), "2\n");
+}
+
+// In a folder where nothing can be written the game plays on, and the log says once that the
+// progress is not kept. The log itself is kept outside the folder.
+TEST_F(level_set_run, a_read_only_folder_plays_without_keeping_progress_and_says_so_once) {
+    start_set();
+    std::filesystem::create_symlink("../log.txt", run.dir() + "/log.txt");
+    const read_only_folder locked(run.dir());
+    if (!locked.ready()) {
+        GTEST_SKIP() << "no read-only bind mount here";
+    }
+    run.start();
+    ASSERT_TRUE(run.wait_for_log_line("Running menu")) << run.errors();
+    ASSERT_TRUE(press_until(run, "Return", [&] { return run.log_count("Level Loaded") == 1; }));
+    ASSERT_TRUE(press_until(run, "Left", [&] { return run.log_count("Level Loaded") == 2; }));
+    run.escape_until_exit(hold, 4);
+    expect_clean_end();
+    EXPECT_EQ(run.log_count("Progress not kept: progress.txt: Read-only file system"), 1);
+    EXPECT_FALSE(std::filesystem::exists(run.dir() + "/progress.txt"));
 }
 
 // The close button, or SIGTERM or SIGINT, in each place of the game: the game leaves it, tears
@@ -249,12 +340,7 @@ TEST_P(ended_from_outside, tears_down_and_ends_with_0) {
         ASSERT_TRUE(press_until(run, "Return", [&] { return help_shown(run); }));
     } else if (GetParam().where == place::play) {
         ASSERT_TRUE(press_until(run, "Return", [&] { return run.log_count("Level Loaded"); }));
-        expected = join({set_up_log,
-                         {"Starting game", "Clearing old level values", "Loading level1",
-                          "Level Loaded", "Closeing crap now!"},
-                         level_teardown_log,
-                         {"Player deconstuctor", "Deconstuction done", "Font desconstuctor",
-                          "Font desconstuctor"}});
+        expected = join({first_level_log, teardown_after_play_log});
     }
     switch (GetParam().how) {
         case request::close_button:
@@ -280,6 +366,33 @@ INSTANTIATE_TEST_SUITE_P(
                     outside_end_case{"sigterm_in_play", place::play, request::sigterm},
                     outside_end_case{"sigint_in_play", place::play, request::sigint}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// SIGTERM at each step of start-up, before the first frame: the game finishes starting, then
+// leaves as "Quit" does, with status 0. Allegro's own handler, in place for a part of start-up
+// that a large window makes long, ended it by an abort.
+class ended_at_start_up : public game_flow_run, public testing::WithParamInterface<const char*> {};
+
+TEST_P(ended_at_start_up, finishes_starting_and_ends_with_0) {
+    run.copy_data("textures");
+    run.copy_data("courier.dat");
+    run.write_file("config.cfg", window_config(1024, 768));
+    run.start();
+    ASSERT_TRUE(run.wait_for_log_line(GetParam())) << run.errors();
+    ASSERT_TRUE(run.send_signal(SIGTERM));
+    expect_clean_end();
+    EXPECT_EQ(run.log_count("Closeing crap now!"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(steps, ended_at_start_up,
+                         testing::Values("Program Started", "Allegro and AllegroGL installed!",
+                                         "AllegGL settings set"),
+                         [](const testing::TestParamInfo<const char*>& param) {
+                             std::string name = param.param;
+                             for (char& c : name) {
+                                 c = std::isalnum(static_cast<unsigned char>(c)) ? c : '_';
+                             }
+                             return name.substr(0, name.find_last_not_of('_') + 1);
+                         });
 
 // A game held up in a message box does not get to look at the first signal; the second ends it
 // by the signal's own action.

@@ -41,16 +41,20 @@ TEST_P(frame_limit, draws_at_most_the_limit_a_second) {
     EXPECT_EQ(frames_in_a_second(pacer, 10), GetParam().frames);
 }
 
-INSTANTIATE_TEST_SUITE_P(limits, frame_limit,
-                         testing::Values(limit_case{"none_draws_whenever_it_can", 0, 600},
-                                         limit_case{"negative_is_none", -5, 600},
-                                         limit_case{"sixty_is_one_frame_a_tick", 60, 60},
-                                         limit_case{"thirty_is_every_other_tick", 30, 30},
-                                         limit_case{"one_a_second", 1, 1},
-                                         limit_case{"forty_five_spreads_evenly", 45, 45},
-                                         limit_case{"above_the_tick_rate_draws_more_a_tick", 120,
-                                                    120}),
-                         [](const auto& test) { return std::string(test.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    limits, frame_limit,
+    testing::Values(limit_case{"none_draws_whenever_it_can", 0, 600},
+                    limit_case{"negative_is_none", -5, 600},
+                    limit_case{"sixty_is_one_frame_a_tick", 60, 60},
+                    limit_case{"thirty_is_every_other_tick", 30, 30},
+                    limit_case{"one_a_second", 1, 1},
+                    limit_case{"forty_five_spreads_evenly", 45, 45},
+                    limit_case{"above_the_tick_rate_draws_more_a_tick", 120, 120},
+                    // Larger limits once overflowed the count of frames due and froze the
+                    // picture after its first frame.
+                    limit_case{"a_billion_is_the_highest_limit", 1000000000, 600},
+                    limit_case{"the_largest_int_is_the_highest_limit", 2147483647, 600}),
+    [](const auto& test) { return std::string(test.param.name); });
 
 // A machine slower than the limit draws what it can; the limit never holds it back further.
 TEST(frame_pacer, a_slow_machine_draws_every_frame_it_can) {

@@ -44,6 +44,9 @@ TEST_F(font_file, a_bad_file_is_reported_once_naming_it) {
         {"not a datafile", [] { std::ofstream("courier.dat") << "not a datafile at all"; }},
         {"first object a bitmap",
          [] { install(fs::path(HEFTMAN_TEST_DIR) / "interface/fixtures/picture.dat"); }},
+        // One glyph of 65535 x 65535 pixels, which the reader would allocate half a GiB for.
+        {"a glyph larger than the file",
+         [] { install(fs::path(HEFTMAN_TEST_DIR) / "interface/fixtures/huge_glyph.dat"); }},
     };
     for (const auto& [name, make] : bad_files) {
         load_good_font();

@@ -8,11 +8,15 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <optional>
+#include <sstream>
 #include <string>
+#include <system_error>
 #include <utility>
+#include <vector>
 
 #include "support/game_run.h"
 #include "support/test_folder.h"
@@ -25,6 +29,16 @@ namespace fs = std::filesystem;
 std::string read(const fs::path& file) {
     std::ifstream in(file, std::ios::binary);
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// How many lines of `text` read `line` exactly.
+int count_in(const std::string& text, const std::string& line) {
+    std::istringstream lines(text);
+    int count = 0;
+    for (std::string each; std::getline(lines, each);) {
+        count += each == line;
+    }
+    return count;
 }
 
 class installed_game : public testing::Test {
@@ -68,6 +82,22 @@ class installed_game : public testing::Test {
         EXPECT_FALSE(end->signalled);
         EXPECT_EQ(end->status, 0) << run.errors();
         EXPECT_FALSE(fs::exists(fs::path(run.dir()) / "log.txt")) << "log written in the cwd";
+    }
+
+    // A script in the run's folder that starts the installed launcher with `arguments` (each
+    // quoted, no quote within), for play_once.
+    std::string launcher_with(const std::vector<std::string>& arguments) const {
+        static int made = 0;
+        const fs::path script = root / ("heftman-" + std::to_string(++made));
+        std::ofstream out(script);
+        out << "#!/bin/sh\nexec '" << (prefix / "bin/heftman").string() << "'";
+        for (const std::string& argument : arguments) {
+            out << " '" << argument << "'";
+        }
+        out << "\n";
+        out.close();
+        fs::permissions(script, fs::perms::owner_all);
+        return script.string();
     }
 
     test_folder folder;
@@ -163,19 +193,75 @@ TEST_F(installed_game, seed_plays_a_generated_set_in_the_player_folder) {
     const fs::path config = user_dir / "config.cfg";
     const std::string edited = read(config) + "\n# the player's own\n";
     std::ofstream(config, std::ios::binary | std::ios::trunc) << edited;
-    const fs::path launch = root / "heftman --seed 4";
-    std::ofstream(launch) << "#!/bin/sh\nexec '" << (prefix / "bin/heftman").string()
-                          << "' --seed 4\n";
-    fs::permissions(launch, fs::perms::owner_all);
     const fs::path set = user_dir / "sets/4";
     // The set is made before the game starts: seconds on an idle machine, more on a busy one.
-    play_once(nullptr, launch.string(), set, std::chrono::minutes(4));
+    play_once(nullptr, launcher_with({"--seed", "4"}), set, std::chrono::minutes(4));
     for (int n = 1; n <= 11; ++n) {
         EXPECT_TRUE(fs::is_regular_file(set / ("level" + std::to_string(n) + ".map"))) << n;
     }
     EXPECT_TRUE(fs::exists(set / "textures/guy.bmp"));
     EXPECT_TRUE(fs::is_regular_file(set / "set-complete"));
-    EXPECT_EQ(read(set / "config.cfg"), edited);
+    // The player's own, with the set's length at the end of [game], the shipped file's last
+    // section.
+    EXPECT_EQ(read(set / "config.cfg"), edited + "levels = 11\n");
+}
+
+// The shipped set goes on where the last start left it, and --restart starts it over.
+TEST_F(installed_game, the_next_start_resumes_at_the_level_kept_and_restart_starts_over) {
+    play_once();
+    std::ofstream(user_dir / "progress.txt") << "5\n";
+    play_once();
+    EXPECT_NE(read(user_dir / "log.txt").find("\nResuming at level5\n"), std::string::npos)
+        << read(user_dir / "log.txt");
+    play_once(nullptr, launcher_with({"--restart"}));
+    EXPECT_EQ(read(user_dir / "log.txt").find("Resuming"), std::string::npos);
+    EXPECT_FALSE(fs::exists(user_dir / "progress.txt"));
+}
+
+// A folder with nothing but one level of the player's own: the set ends after it and the menu
+// comes back, with no box about a second level; the next start begins the finished set again.
+// The player's folder of the shipped set keeps its links and gets no progress.
+TEST_F(installed_game, own_levels_folder_plays_its_one_level_and_ends_there) {
+    const fs::path mine = root / "my levels";
+    fs::create_directories(mine);
+    std::ofstream(mine / "level1.map") << "texture=textures/wall.bmp\ntexture2=textures/block.bmp\n"
+                                          "start_x=1\nstart_y=1\nwin_x=2\nwin_y=1\n"
+                                          "width=4\nheight=3\ndata=111110011111\n";
+    game_run run;
+    run.start_program((prefix / "bin/heftman").string(),
+                      {{"HOME", home.c_str()}, {"XDG_DATA_HOME", nullptr}},
+                      {"--levels", mine.string()});
+    fs::path set;
+    const auto log = [&] { return set.empty() ? std::string() : read(set / "log.txt"); };
+    ASSERT_TRUE(run.wait_until([&] {
+        std::error_code not_yet;
+        for (const auto& entry : fs::directory_iterator(user_dir / "sets", not_yet)) {
+            set = entry.path();
+        }
+        return log().find("Running menu\n") != std::string::npos;
+    })) << run.errors();
+    EXPECT_NE(run.output().find("there is no level2.map"), std::string::npos) << run.output();
+    const auto press = [&](const char* keysym, const std::function<bool()>& effect) {
+        return run.press_until(keysym, std::chrono::milliseconds(50), effect, 3,
+                               std::chrono::milliseconds(10000));
+    };
+    ASSERT_TRUE(press("Return", [&] { return log().find("Level Loaded\n") != std::string::npos; }));
+    ASSERT_TRUE(press("Left", [&] { return read(set / "progress.txt") == "2\n"; }));
+    // Play after the last level starts nothing.
+    ASSERT_TRUE(press("Return", [&] { return count_in(log(), "Starting game") == 2; }));
+    const std::optional<game_run::ending> end =
+        run.escape_until_exit(std::chrono::milliseconds(50), 20);
+    ASSERT_TRUE(end) << "the game did not quit";
+    EXPECT_EQ(end->status, 0);
+    EXPECT_EQ(count_in(log(), "Loading level1"), 1) << log();
+    EXPECT_EQ(log().find("Loading level2"), std::string::npos) << log();
+    EXPECT_EQ(run.messages(), std::vector<std::string>{});
+    EXPECT_TRUE(fs::is_symlink(user_dir / "level1.map"));
+    EXPECT_FALSE(fs::exists(user_dir / "progress.txt"));
+
+    play_once(nullptr, launcher_with({"--levels", mine.string()}), set);
+    EXPECT_NE(log().find("\nSet was finished: starting again at level1\n"), std::string::npos)
+        << log();
 }
 
 }  // namespace

@@ -85,4 +85,17 @@ TEST(plain_file_read, reads_a_regular_file_whole_and_through_a_link) {
     }
 }
 
+// The limit itself is still a size the readers take: a file of exactly that many bytes is read.
+TEST(plain_file_read, a_file_of_exactly_the_size_limit_is_read) {
+    const test_folder folder;
+    const fs::path file = folder.path() / "largest.bmp";
+    std::ofstream{file};
+    fs::resize_file(file, plain_file::size_limit);
+    std::string why;
+    EXPECT_TRUE(plain_file::check(file.string(), why)) << why;
+    std::string contents;
+    EXPECT_TRUE(plain_file::read(file.string(), contents, why)) << why;
+    EXPECT_EQ(static_cast<long long>(contents.size()), plain_file::size_limit);
+}
+
 }  // namespace

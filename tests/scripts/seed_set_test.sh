@@ -55,6 +55,19 @@ check_launcher() {
     [ "$(wc -l < "$MADE_LOG")" -eq 2 ] || fail "$name: a whole set was made again"
 }
 
+# One number, one set: other spellings of 7, as the level tool reads them, play the set already
+# made for 7 and make none of their own.
+check_spellings() {
+    name=$1 set=$2
+    shift 2
+    for spelling in " 7" "+7" "07"; do
+        "$@" "$spelling" >/dev/null
+        [ "$(cat "$PLAYED_IN")" = "$(cd "$set" && pwd)" ] ||
+            fail "$name: --seed \"$spelling\" was not played in $set"
+    done
+    [ "$(wc -l < "$MADE_LOG")" -eq 2 ] || fail "$name: another spelling of 7 made a set of its own"
+}
+
 # ./play, in a copy of the source tree's top folder with stand-in builds.
 mkdir -p "$scratch/tree/scripts" "$scratch/tree/build" "$scratch/tree/data"
 cp "$source/play" "$scratch/tree/play"
@@ -65,6 +78,7 @@ chmod +x "$scratch/tree/scripts/install-deps" "$scratch/tree/scripts/build"
 stub_tool "$scratch/tree/build/heftman-level"
 stub_game "$scratch/tree/build/heftman"
 DISPLAY=:0 check_launcher play "$scratch/tree/sets/7" "$scratch/tree/play" --seed 7
+DISPLAY=:0 check_spellings play "$scratch/tree/sets/7" "$scratch/tree/play" --seed
 
 # The installed launcher, in a prefix of stand-ins.
 prefix=$scratch/prefix
@@ -79,5 +93,8 @@ stub_game "$prefix/libexec/heftman/heftman"
 HOME=$scratch/home XDG_DATA_HOME= \
     check_launcher launcher "$scratch/home/.local/share/heftman/sets/7" "$prefix/bin/heftman" \
     --seed 7
+HOME=$scratch/home XDG_DATA_HOME= \
+    check_spellings launcher "$scratch/home/.local/share/heftman/sets/7" "$prefix/bin/heftman" \
+    --seed
 
 echo "seed_set_test: passed"

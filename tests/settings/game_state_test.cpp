@@ -3,8 +3,10 @@
 
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "settings/game_state.h"
+#include "support/log_capture.h"
 #include "support/test_folder.h"
 
 namespace {
@@ -102,26 +104,103 @@ INSTANTIATE_TEST_SUITE_P(
     [](const auto& test) { return std::string(test.param.name); });
 
 // The frame limit and vsync: off when absent, read from [screen] only, and the shipped file
-// limits the game to 60 frames a second.
+// limits the game to 60 frames a second. A value that is no whole number in range is ignored
+// and one past the highest limit cut down to it, each with one line in the log: a slip of the
+// keyboard never turns the limit off unseen, nor freezes the picture.
 TEST(load_from_file_pacing, frame_limit_and_vsync_from_the_screen_section) {
     const struct {
         const char* text;
         int frame_limit, vsync;
-    } cases[] = {{"", 0, 0},
-                 {"[screen]\nframe_limit=60\nvsync=1\n", 60, 1},
-                 {"[screen]\nframe_limit=0\n", 0, 0},
-                 {"[opengl]\nframe_limit=60\nvsync=1\n", 0, 0}};
+        std::vector<std::string> log;
+    } cases[] = {
+        {"", 0, 0, {}},
+        {"[screen]\nframe_limit=60\nvsync=1\n", 60, 1, {}},
+        {"[screen]\nframe_limit=0\n", 0, 0, {}},
+        {"[screen]\nframe_limit = 1000 \n", 1000, 0, {}},
+        {"[opengl]\nframe_limit=60\nvsync=1\n", 0, 0, {}},
+        {"[screen]\nframe_limit=2147483647\n",
+         1000,
+         0,
+         {"Setting cut: frame_limit = 2147483647 is more than 1000, 1000 taken"}},
+        {"[screen]\nframe_limit=99999999999999999999\n",
+         1000,
+         0,
+         {"Setting cut: frame_limit = 99999999999999999999 is more than 1000, 1000 taken"}},
+        {"[screen]\nframe_limit=abc\n",
+         0,
+         0,
+         {"Setting ignored: frame_limit = \"abc\" is not a whole number from 0 to 1000"}},
+        {"[screen]\nframe_limit=-5\n",
+         0,
+         0,
+         {"Setting ignored: frame_limit = \"-5\" is not a whole number from 0 to 1000"}},
+        {"[screen]\nframe_limit=\n",
+         0,
+         0,
+         {"Setting ignored: frame_limit = \"\" is not a whole number from 0 to 1000"}},
+        {"[screen]\nframe_limit=60fps\nvsync=yes\n",
+         0,
+         0,
+         {"Setting ignored: frame_limit = \"60fps\" is not a whole number from 0 to 1000",
+          "Setting ignored: vsync = \"yes\" is not a whole number from 0 to 1"}},
+    };
     for (const auto& c : cases) {
         const temp_config config(c.text);
         game_state state{game_state::no_start_up{}};
+        const log_capture log;
         state.load_from_file(config.name());
         EXPECT_EQ(state.get_frame_limit(), c.frame_limit) << c.text;
         EXPECT_EQ(state.get_vsync(), c.vsync) << c.text;
+        EXPECT_EQ(log.lines(), c.log) << c.text;
     }
     game_state shipped{game_state::no_start_up{}};
     shipped.load_from_file(HEFTMAN_SOURCE_DIR "/data/config.cfg");
     EXPECT_EQ(shipped.get_frame_limit(), 60);
     EXPECT_EQ(shipped.get_vsync(), 0);
+}
+
+// The set's length and the kept progress, from [game]: a length that is no whole number from 1 to
+// 99 is logged and the shipped 11 played; without the keys the set is the shipped one and no
+// progress is kept. The shipped file keeps progress.
+TEST(load_from_file_game, level_count_and_keep_progress_from_the_game_section) {
+    const struct {
+        const char* text;
+        int level_count, keep_progress;
+        bool logged;
+    } cases[] = {{"", 11, 0, false},
+                 {"[game]\nlevels=1\nkeep_progress=1\n", 1, 1, false},
+                 {"[game]\nlevels = 99\n", 99, 0, false},
+                 {"[game]\nlevels = 07\n", 7, 0, false},
+                 {"[screen]\nlevels=5\nkeep_progress=1\n", 11, 0, false},
+                 {"[game]\nlevels=0\n", 11, 0, true},
+                 {"[game]\nlevels=-3\n", 11, 0, true},
+                 {"[game]\nlevels=abc\n", 11, 0, true},
+                 {"[game]\nlevels=1000\n", 11, 0, true},
+                 {"[game]\nlevels=100\n", 11, 0, true},
+                 {"[game]\nlevels=5x\n", 11, 0, true},
+                 {"[game]\nlevels=99999999999999999999\n", 11, 0, true},
+                 // Allegro's reader takes a key without a value for an absent one.
+                 {"[game]\nlevels=\n", 11, 0, false}};
+    for (const auto& c : cases) {
+        const temp_config config(c.text);
+        game_state state{game_state::no_start_up{}};
+        const log_capture log;
+        state.load_from_file(config.name());
+        EXPECT_EQ(state.get_level_count(), c.level_count) << c.text;
+        EXPECT_EQ(state.get_keep_progress(), c.keep_progress) << c.text;
+        const std::vector<std::string> lines = log.lines();
+        if (c.logged) {
+            ASSERT_EQ(lines.size(), 1u) << c.text;
+            EXPECT_NE(lines[0].find("Ignored levels = "), std::string::npos) << lines[0];
+            EXPECT_NE(lines[0].find("playing 11 levels"), std::string::npos) << lines[0];
+        } else {
+            EXPECT_EQ(lines, std::vector<std::string>{}) << c.text;
+        }
+    }
+    game_state shipped{game_state::no_start_up{}};
+    shipped.load_from_file(HEFTMAN_SOURCE_DIR "/data/config.cfg");
+    EXPECT_EQ(shipped.get_level_count(), 11);
+    EXPECT_EQ(shipped.get_keep_progress(), 1);
 }
 
 TEST(load_from_file_desktop_depth, bpp_minus_1_takes_the_desktop_depth) {

@@ -135,7 +135,13 @@ void game_run::copy_data(const std::string& name) {
 }
 
 void game_run::copy_all_data() {
-    copy_data(".");
+    // ./play runs the game in data/ and leaves its log.txt there, which is no file the game reads.
+    for (const fs::directory_entry& entry :
+         fs::directory_iterator(fs::path(HEFTMAN_SOURCE_DIR) / "data")) {
+        if (entry.path().filename() != "log.txt") {
+            copy_data(entry.path().filename().string());
+        }
+    }
 }
 
 void game_run::start(bool with_display) {
@@ -164,8 +170,10 @@ void game_run::launch(const std::string& program, bool with_display, const varia
     changes.insert(changes.end(), environment.begin(), environment.end());
     std::vector<std::string> env = environment_with(changes);
     std::vector<char*> envp = c_strings(env);
-    // A log copied along with data/ would answer waits before the game has written a line.
-    fs::remove(fs::path(work_dir) / "log.txt");
+    // A log copied along with data/ would answer waits before the game has written a line. In a
+    // folder made read-only the test has put the log elsewhere, and it stays.
+    std::error_code kept;
+    fs::remove(fs::path(work_dir) / "log.txt", kept);
     const std::string out_file = root + "/stdout";
     const std::string err_file = root + "/stderr";
     std::vector<std::string> command{program};

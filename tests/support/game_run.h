@@ -47,7 +47,7 @@ class game_run {
     void write_file(const std::string& name, const std::string& content);
     // Copy `name` (a file or a folder) from the repository's data/ into the working directory.
     void copy_data(const std::string& name);
-    // Copy everything in the repository's data/.
+    // Copy every file the game reads from the repository's data/ (a log.txt left there is none).
     void copy_all_data();
 
     // Leave every message box open, as a player who has not answered it yet, until the run

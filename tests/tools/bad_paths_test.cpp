@@ -23,7 +23,7 @@
 #include <vector>
 
 #include "platform/plain_file.h"
-#include "support/small_disk.h"
+#include "support/full_disk.h"
 #include "support/test_folder.h"
 #include "support/bounded_call.h"
 #include "support/grid_level.h"
@@ -260,21 +260,91 @@ TEST_F(level_tool_files, generate_to_a_full_device_or_a_folder_fails_with_2) {
     EXPECT_EQ(listing(), std::vector<std::string>{"folder"});
 }
 
-TEST_F(level_tool_files, generate_on_a_full_disk_keeps_the_old_level) {
-    const small_disk disk(dir);
-    if (!disk.mounted()) {
-        GTEST_SKIP() << disk.why();
+class level_tool_full_disk : public level_tool_files,
+                             public testing::WithParamInterface<full_disk::way> {};
+
+TEST_P(level_tool_full_disk, generate_keeps_the_old_level) {
+    full_disk disk(GetParam(), dir);
+    if (!disk.missing().empty()) {
+        GTEST_SKIP() << disk.missing();
     }
     const fs::path level = dir / "level.map";
     std::ofstream(level) << "the old level\n";
-    disk.fill();
+    disk.fill(0);
     const tool_result result =
         run_tool({"generate", "--seed", "1", "--moves", "5", "-o", level.string()});
+    disk.stop();
     EXPECT_EQ(result.status, 2) << result.out;
     EXPECT_EQ(result.err,
-              "heftman-level generate: " + level.string() + ": No space left on device\n");
+              "heftman-level generate: " + level.string() + ": " + GetParam().reason + "\n");
     EXPECT_EQ(read(level), "the old level\n");
-    EXPECT_EQ(listing(), (std::vector<std::string>{"filler", "level.map"}));
+    std::vector<std::string> expected = {"level.map"};
+    if (GetParam().small_tmpfs) {
+        expected.insert(expected.begin(), "filler");
+    }
+    EXPECT_EQ(listing(), expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(ways, level_tool_full_disk, testing::ValuesIn(full_disk::ways),
+                         full_disk::name_of);
+
+// A FIFO that no program reads, named as the output: every writer says so at once, with status
+// 2, rather than waiting for a reader for ever.
+TEST_F(level_tool_files, every_writer_refuses_a_fifo_that_no_program_reads) {
+    const std::string fifo = (dir / "fifo").string();
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0644), 0);
+    const std::vector<std::vector<std::string>> writers = {
+        {"generate", "--seed", "1", "--moves", "5", "-o", fifo},
+        {"import", std::string(HEFTMAN_SOURCE_DIR) + "/levels/level1.txt", "-o", fifo},
+        {"export", data_dir + "/level1.map", "-o", fifo},
+    };
+    for (const std::vector<std::string>& args : writers) {
+        auto result = std::make_shared<tool_result>();
+        ASSERT_TRUE(
+            ends_within(std::chrono::seconds(10), [args, result] { *result = run_tool(args); }))
+            << args[0] << " still waits for a reader after 10 s";
+        EXPECT_EQ(result->status, 2) << args[0];
+        EXPECT_EQ(result->err,
+                  "heftman-level " + args[0] + ": " + fifo + ": a FIFO that no program reads\n");
+    }
+}
+
+// The flush to disk or the rename fails, as on a disk that reports an error or a target that is
+// a mount point: the write says so, keeps the old file and leaves no temporary. A preloaded
+// shim makes the call fail, so no root is needed.
+struct failing_call {
+    const char* call;
+    const char* reason;
+};
+
+void PrintTo(const failing_call& f, std::ostream* out) {
+    *out << f.call;
+}
+
+class level_tool_failing_call : public level_tool_files,
+                                public testing::WithParamInterface<failing_call> {};
+
+TEST_P(level_tool_failing_call, keeps_the_old_file_and_says_why) {
+    const fs::path picture = dir / "picture.txt";
+    std::ofstream(picture) << "the old picture\n";
+    setenv("HEFTMAN_FAILING_CALL", GetParam().call, 1);
+    setenv("LD_PRELOAD", HEFTMAN_FAILING_CALL_HOOK, 1);
+    const tool_result result =
+        run_tool_program("export '" + data_dir + "/level1.map' -o '" + picture.string() + "'");
+    unsetenv("LD_PRELOAD");
+    unsetenv("HEFTMAN_FAILING_CALL");
+    EXPECT_EQ(result.status, 2);
+    EXPECT_EQ(result.out,
+              "heftman-level export: " + picture.string() + ": " + GetParam().reason + "\n");
+    EXPECT_EQ(read(picture), "the old picture\n");
+    EXPECT_EQ(listing(), std::vector<std::string>{"picture.txt"});
+}
+
+INSTANTIATE_TEST_SUITE_P(calls, level_tool_failing_call,
+                         testing::Values(failing_call{"fsync", "Input/output error"},
+                                         failing_call{"rename", "Device or resource busy"}),
+                         [](const testing::TestParamInfo<failing_call>& param) {
+                             return std::string(param.param.call);
+                         });
 
 }  // namespace

@@ -111,6 +111,11 @@ TEST(edit_history, undoes_every_edit_and_redoes_them_until_a_new_edit) {
     ASSERT_TRUE(history.redo(plan));
     ASSERT_TRUE(history.redo(plan));
     EXPECT_TRUE(plan == seen[2]);
+    // What was redone is undone again, and redone again.
+    ASSERT_TRUE(history.undo(plan));
+    EXPECT_TRUE(plan == seen[1]);
+    ASSERT_TRUE(history.redo(plan));
+    EXPECT_TRUE(plan == seen[2]);
     // A new edit forgets what was undone.
     history.record(plan);
     board_edits::place(plan, 3, 1, kind::wall);

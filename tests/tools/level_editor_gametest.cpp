@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "support/game_run.h"
+#include "support/read_only_folder.h"
 #include "support/tool_run.h"
 #include "support/window_config.h"
 
@@ -191,31 +192,6 @@ TEST(level_editor, asks_before_leaving_with_unsaved_edits_and_leaves_on_the_seco
     EXPECT_EQ(end->status, 0);
     EXPECT_EQ(read_file(run.dir() + "/level1.map"), before);
 }
-
-// A folder made read-only by a read-only bind mount of itself: root may write anywhere else.
-class read_only_folder {
-  public:
-    explicit read_only_folder(const std::string& folder) : path(folder) {
-        mounted =
-            std::system(("mount --bind '" + path + "' '" + path + "' 2>/dev/null").c_str()) == 0;
-        read_only =
-            mounted &&
-            std::system(("mount -o remount,bind,ro '" + path + "' 2>/dev/null").c_str()) == 0;
-    }
-    ~read_only_folder() {
-        if (mounted) {
-            std::system(("umount '" + path + "'").c_str());
-        }
-    }
-    read_only_folder(const read_only_folder&) = delete;
-    read_only_folder& operator=(const read_only_folder&) = delete;
-    bool ready() const { return read_only; }
-
-  private:
-    std::string path;
-    bool mounted = false;
-    bool read_only = false;
-};
 
 TEST(level_editor, a_failed_save_keeps_the_old_file_and_says_why) {
     game_run run;

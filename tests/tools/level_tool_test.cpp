@@ -15,6 +15,7 @@
 #include "level_tool/level_file.h"
 #include "level_tool/level_traits.h"
 #include "level_tool/solver.h"
+#include "platform/plain_file.h"
 #include "support/grid_level.h"
 #include "support/test_folder.h"
 #include "support/tool_run.h"
@@ -70,6 +71,9 @@ const picture_case picture_cases[] = {
     {"broken_bmp.map", ("broken.bmp: not readable as BMP (damaged, or a kind the reader does not "
                         "know); save it again as PNG (.png)")},
     {"no_extension.map", "wall: no extension tells its format; save it as PNG (.png)"},
+    // A chunk whose length runs 1 GiB past the end of its 281 bytes.
+    {"long_chunk.map", ("long_chunk.png: not readable as PNG (damaged, or a kind the reader does "
+                        "not know); save it again as PNG (.png)")},
 };
 
 INSTANTIATE_TEST_SUITE_P(reasons, level_tool_picture, testing::ValuesIn(picture_cases),
@@ -217,6 +221,29 @@ TEST(level_tool_program, plays_a_million_moves_from_standard_input) {
         run_tool_program("play '" + fixture("play.map") + "' - < '" + moves_file + "'");
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out.substr(0, result.out.find('\n')), "won no after 1000000 moves");
+}
+
+// Standard input without end: reading stops at the first byte that is no move, or at the most
+// that any file the tool reads may hold, and the play is refused with status 2.
+TEST(level_tool_program, endless_standard_input_is_refused) {
+    const std::string level = fixture("play.map");
+    const tool_result zeros = run_tool_program("play '" + level + "' - < /dev/zero");
+    EXPECT_EQ(zeros.status, 2);
+    EXPECT_EQ(zeros.out, "heftman-level: byte 0x00 is not a move (L R U D .)\n");
+
+    const test_folder dir;
+    const std::string moves_file = dir.file("moves");
+    {
+        std::ofstream moves(moves_file, std::ios::binary);
+        const std::string block(1 << 20, 'L');
+        for (long long written = 0; written <= plain_file::size_limit; written += block.size()) {
+            moves << block;
+        }
+    }
+    const tool_result endless = run_tool_program("play '" + level + "' - < '" + moves_file + "'");
+    EXPECT_EQ(endless.status, 2);
+    EXPECT_EQ(endless.out, "heftman-level: standard input: more than " +
+                               std::to_string(plain_file::size_limit) + " moves\n");
 }
 
 std::string file_text(const std::string& path) {

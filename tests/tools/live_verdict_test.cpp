@@ -143,6 +143,23 @@ TEST(live_verdict, shows_the_search_under_way_and_a_new_plan_stops_it) {
     EXPECT_EQ(out.str(), "verdict: won in 3 moves (1 states)\n");
 }
 
+// After an edit the window must not go on showing the verdict of the level as it was, nor A play
+// its solution. The open level searches for seconds, so the old verdict would still stand.
+TEST(live_verdict, a_new_plan_clears_the_settled_verdict_and_its_solution) {
+    std::ostringstream out;
+    live_verdict verdict(out);
+    verdict.judge(plan_of({"111111", "100001", "100001", "111111"}, 1, 2, 4, 2));
+    ASSERT_TRUE(verdict.wait_settled(settle_time));
+    const live_verdict::reading first = verdict.read();
+    ASSERT_FALSE(first.solution.empty());
+
+    verdict.judge(wide_open());  // its door is walled in: no solution, however it settles
+    const live_verdict::reading edited = verdict.read();
+    EXPECT_NE(edited.text, first.text);
+    EXPECT_TRUE(edited.solution.empty()) << edited.solution;
+    EXPECT_NE(edited.faults, first.faults);
+}
+
 TEST(live_verdict, solves_level_11_with_its_solution) {
     std::ostringstream out;
     live_verdict verdict(out);

@@ -119,6 +119,8 @@ TEST(text_picture_import, other_line_ends_and_blank_lines_read_as_the_plain_pict
         {"idea: a step\n#####\n#D..#\n##.@#\n#####", "# other: a step"},
         // A control character in the idea would end its comment line early in the game's reader.
         {"idea: a\x01step\r\r\n#####\n#D..#\n##.@#\n#####\n", "# other: a?step"},
+        // Some editors start a UTF-8 file with a byte-order mark.
+        {"\xEF\xBB\xBFidea: a step\n#####\n#D..#\n##.@#\n#####\n", "# other: a step"},
     };
     for (const auto& variant : variants) {
         write_text(dir / "other.txt", variant.text);
@@ -128,6 +130,64 @@ TEST(text_picture_import, other_line_ends_and_blank_lines_read_as_the_plain_pict
         EXPECT_TRUE(plan_of(dir / "other.map") == plain) << variant.text;
         const std::string written = text_of(dir / "other.map");
         EXPECT_EQ(written.substr(0, written.find('\n')), variant.first_line);
+    }
+}
+
+// The picture's name and the level's go into comment lines of the level file: a line break in
+// either stays within its comment, and the level is the one drawn.
+TEST(text_picture_import, names_with_line_breaks_stay_in_their_comment_lines) {
+    const test_folder folder;
+    const fs::path dir = beside_textures(folder);
+    const std::string text = "idea: a step\n#####\n#D..#\n##.@#\n#####\n";
+    write_text(dir / "plain.txt", text);
+    write_text(dir / "p\ndata=1111.txt", text);
+    ASSERT_EQ(run_tool({"import", (dir / "plain.txt").string(), "-o", (dir / "plain.map").string()})
+                  .status,
+              0);
+    const fs::path odd = dir / "x\nwidth=3\n.map";
+    const tool_result result =
+        run_tool({"import", (dir / "p\ndata=1111.txt").string(), "-o", odd.string()});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_TRUE(plan_of(odd) == plan_of(dir / "plain.map")) << text_of(odd);
+    EXPECT_NE(text_of(odd).find("# x?width=3?: a step\n"), std::string::npos) << text_of(odd);
+}
+
+// A level file saved with a byte-order mark at its start keeps its idea in its picture.
+TEST(text_picture_export, a_level_file_with_a_byte_order_mark_keeps_its_idea) {
+    const test_folder folder;
+    const fs::path dir = beside_textures(folder);
+    write_text(dir / "level1.map", "\xEF\xBB\xBF" + text_of(source("data/level1.map")));
+    const tool_result exported = run_tool({"export", (dir / "level1.map").string()});
+    EXPECT_EQ(exported.status, 0) << exported.err;
+    EXPECT_EQ(exported.out, text_of(source("levels/level1.txt")));
+}
+
+// A picture whose level file would hold more than the game and the tool read is refused before
+// the work, which would take minutes and gigabytes: many narrow rows, and wide ones.
+TEST(text_picture_import, a_picture_too_large_for_any_level_file_is_refused_before_the_work) {
+    const test_folder folder;
+    const fs::path picture = folder.path() / "picture.txt";
+    const fs::path level = folder.path() / "level.map";
+    const struct {
+        int width;
+        int height;
+    } shapes[] = {{1, 17'000'000}, {4000, 10'000}};
+    for (const auto& shape : shapes) {
+        {
+            std::ofstream out(picture, std::ios::binary);
+            out << "idea: too large\n";
+            const std::string row = std::string(shape.width, '#') + "\n";
+            for (int y = 0; y < shape.height; ++y) {
+                out << row;
+            }
+        }
+        const tool_result result = run_tool({"import", picture.string(), "-o", level.string()});
+        EXPECT_EQ(result.status, 2);
+        EXPECT_EQ(result.err,
+                  picture.string() + ": a picture of " +
+                      std::to_string(static_cast<long long>(shape.width) * shape.height) +
+                      " cells, more than a level file can hold (65 MiB)\n");
+        EXPECT_FALSE(fs::exists(level));
     }
 }
 

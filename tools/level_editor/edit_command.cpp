@@ -20,7 +20,6 @@
 #include "level_tool/solver.h"
 #include "level_tool/working_dir.h"
 #include "platform/platform.h"
-#include "platform/quit_request.h"
 #include "settings/game_state.h"
 
 namespace fs = std::filesystem;
@@ -55,16 +54,14 @@ std::string default_settings() {
     return name;
 }
 
-// The comment lines at the head of a level file, without their "# ", up to the one before its
-// picture: its title and the like, which a save keeps.
+// The comment lines at the head of a level file up to the one before its picture: its title and
+// the like, which a save keeps.
 std::vector<std::string> own_comments(const std::string& path) {
-    std::vector<std::string> comments;
-    std::ifstream in(path);
-    for (std::string line; std::getline(in, line) && !line.empty() && line[0] == '#';) {
-        if (line.find(editor_window::picture_heading) != std::string::npos) {
-            break;
+    std::vector<std::string> comments = level_file::head_comments(path);
+    for (std::size_t i = 0; i < comments.size(); ++i) {
+        if (comments[i].find(editor_window::picture_heading) != std::string::npos) {
+            comments.resize(i);
         }
-        comments.push_back(line.substr(line.rfind("# ", 0) == 0 ? 2 : 1));
     }
     return comments;
 }
@@ -183,9 +180,6 @@ int edit_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (something_is_really_wrong) {
         return 1;
     }
-    // Allegro's own handlers of SIGINT and SIGTERM hang the program; the quit request's flag
-    // asks to leave as the close button does.
-    install_quit_request();
     set_window_title(("heftman-level edit " + level_folder.file_name()).c_str());
     glAlphaFunc(GL_GREATER, 0.5f);
     install_tick_timers();

@@ -490,6 +490,7 @@ std::vector<std::string> editor_window::help_lines() const {
         "Ctrl+Z: undo  Ctrl+Y: redo  Ctrl+S: save",
         "P: play-test  A: the shortest solution",
         "Esc: leave (asks first if unsaved)  H: hide",
+        "to play: heftman FILE.map, or heftman --levels DIR",
     };
 }
 

@@ -1,14 +1,9 @@
 #include "level_tool/generate_commands.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <atomic>
 #include <chrono>
-#include <cerrno>
 #include <climits>
-#include <cstring>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -98,29 +93,12 @@ generator::limits limits_from(const std::map<std::string, std::string>& options,
     return until;
 }
 
-// Fails early, before any search, when `file` cannot be written: a folder, a file without the
-// right to write, or a new file in a folder that cannot take one. Nothing is opened, so a FIFO
-// does not wait here for a reader.
+// Fails early, before any search, when `file` cannot be written: a folder, or a new file in a
+// folder that cannot take one.
 void check_writable(const fs::path& file) {
-    const auto refuse = [&](const fs::path& path, int error) {
-        throw refusal{path.string() + ": " + std::strerror(error)};
-    };
-    struct stat seen {};
-    if (::stat(file.c_str(), &seen) == 0) {
-        if (S_ISDIR(seen.st_mode)) {
-            refuse(file, EISDIR);
-        }
-        if (::access(file.c_str(), W_OK) != 0) {
-            refuse(file, errno);
-        }
-        return;
-    }
-    if (errno != ENOENT) {
-        refuse(file, errno);
-    }
-    const fs::path folder = file.has_parent_path() ? file.parent_path() : fs::path(".");
-    if (::access(folder.c_str(), W_OK | X_OK) != 0) {
-        refuse(errno == ENOENT ? file : folder, errno);
+    std::string why;
+    if (!whole_file::check(file.string(), why)) {
+        throw refusal{why};
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include "level/level_load_code.h"
 #include "level_tool/working_dir.h"
+#include "platform/config_text.h"
 #include "platform/picture_formats.h"
 #include "platform/plain_file.h"
 #include "platform/platform.h"
@@ -147,4 +148,25 @@ bool level_file::readable(const std::string& path, std::ostream& err) {
     }
     err << "heftman-level: " << why << '\n';
     return false;
+}
+
+std::vector<std::string> level_file::head_comments(const std::string& path) {
+    std::string text;
+    std::string why;
+    plain_file::read(path, text, why);
+    config_text::skip_byte_order_mark(text);
+    std::vector<std::string> comments;
+    for (std::size_t from = 0; from < text.size() && text[from] == '#';) {
+        std::size_t end = text.find('\n', from);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string line = text.substr(from + 1, end - from - 1);
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        comments.push_back(line.compare(0, 1, " ") == 0 ? line.substr(1) : line);
+        from = end + 1;
+    }
+    return comments;
 }

@@ -27,6 +27,10 @@ class level_file {
     // without the right to read, gone, or too large) "heftman-level: PATH: reason" on `err`.
     // Looked at before anything reads it, so that nothing blocks or fills memory.
     static bool readable(const std::string& path, std::ostream& err);
+    // The comment lines at the head of the file `path`, each without its "#" and the blank
+    // after it, a byte-order mark skipped: the title, the idea and the like, which export and
+    // the editor keep. Empty when the file cannot be read.
+    static std::vector<std::string> head_comments(const std::string& path);
     // For the commands that need a loaded level: false, with the status line on `err`, when the
     // file did not load.
     bool loaded_or_reported(std::ostream& err) const;

@@ -168,7 +168,16 @@ made_level level_plan::make() const {
 std::string level_plan::file_text(const std::vector<std::string>& comments) const {
     std::string text;
     for (const std::string& line : comments) {
-        text += "# " + line + "\n";
+        text += "# " + one_line(line) + "\n";
     }
     return text + keys(*this);
+}
+
+std::string level_plan::one_line(std::string text) {
+    for (char& c : text) {
+        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f) {
+            c = '?';
+        }
+    }
+    return text;
 }

@@ -63,9 +63,13 @@ class level_plan {
     std::vector<std::string> digit_rows() const;
     // The level in memory, for the rules and the solver. Any thread may call it.
     made_level make() const;
-    // A level file: `comments` as "# " lines, then the keys the game reads. The one writer of
-    // level files: the generator, the tests and the benchmarks all write theirs with it.
+    // A level file: `comments` as "# " lines, each made one line, then the keys the game reads.
+    // The one writer of level files: the generator, the tests and the benchmarks all write
+    // theirs with it.
     std::string file_text(const std::vector<std::string>& comments) const;
+    // `text` as one comment line: a control character (a line break, in a name or an idea)
+    // could end it early and turn the rest into keys the game reads, so each one becomes '?'.
+    static std::string one_line(std::string text);
 
   private:
     int columns;

@@ -14,6 +14,8 @@
 #include "level_tool/move_runner.h"
 #include "level_tool/picture_commands.h"
 #include "level_tool/solver.h"
+#include "level_tool/text_picture.h"
+#include "platform/plain_file.h"
 #include "player/player.h"
 
 namespace {
@@ -73,18 +75,34 @@ int show_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
 
 // The moves of a play command: the argument itself, or with "-" standard input, where line
 // breaks and blanks are left out. An argument holds at most 128 KiB on Linux; long move lists
-// (a solver's, a stress run's) come in on standard input.
-std::string moves_from(const std::string& argument) {
+// (a solver's, a stress run's) come in on standard input. Reading stops at the first byte that
+// is no move, which ends the list, so /dev/zero is refused at once; and a list longer than any
+// file the tool reads is refused when it gets there, rather than filling the memory.
+bool moves_from(const std::string& argument, std::string& moves, std::ostream& err) {
     if (argument != "-") {
-        return argument;
+        moves = argument;
+        return true;
     }
-    std::string moves;
-    for (std::istreambuf_iterator<char> in(std::cin), end; in != end; ++in) {
-        if (!std::isspace(static_cast<unsigned char>(*in))) {
-            moves += *in;
+    std::streambuf* in = std::cin.rdbuf();
+    char chunk[65536];
+    for (std::streamsize got; (got = in->sgetn(chunk, sizeof chunk)) > 0;) {
+        for (std::streamsize i = 0; i < got; ++i) {
+            move ignored = move::none;
+            if (std::isspace(static_cast<unsigned char>(chunk[i]))) {
+                continue;
+            }
+            moves += chunk[i];
+            if (!move_of_letter(chunk[i], &ignored)) {
+                return true;
+            }
+        }
+        if (static_cast<long long>(moves.size()) > plain_file::size_limit) {
+            err << "heftman-level: standard input: more than " << plain_file::size_limit
+                << " moves\n";
+            return false;
         }
     }
-    return moves;
+    return true;
 }
 
 // play FILE MOVES|-: a new figure from the start cell through MOVES, until it stands on the door.
@@ -92,11 +110,15 @@ int play_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (argc != 2) {
         return -1;
     }
-    const std::string letters = moves_from(argv[1]);
+    std::string letters;
+    if (!moves_from(argv[1], letters, err)) {
+        return 2;
+    }
     std::vector<move> moves(letters.size());
     for (std::size_t i = 0; i < letters.size(); ++i) {
         if (!move_of_letter(letters[i], &moves[i])) {
-            err << "heftman-level: '" << letters[i] << "' is not a move (L R U D .)\n";
+            err << "heftman-level: " << text_picture::shown(letters[i])
+                << " is not a move (L R U D .)\n";
             return 2;
         }
     }

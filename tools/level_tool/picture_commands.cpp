@@ -1,15 +1,16 @@
 #include "level_tool/picture_commands.h"
 
 #include <filesystem>
-#include <fstream>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "level/level2.h"
 #include "level_tool/level_file.h"
 #include "level_tool/level_picture.h"
 #include "level_tool/text_picture.h"
+#include "platform/plain_file.h"
 #include "platform/whole_file.h"
 
 namespace {
@@ -47,18 +48,24 @@ std::string level_name(const std::string& path) {
 // The idea of a level file: its first comment line, without the "NAME: " that import and the
 // generated sets put before it; empty when the file starts with no comment.
 std::string idea_of(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::string line;
-    std::getline(in, line);
-    if (!line.empty() && line.back() == '\r') {
-        line.pop_back();
-    }
-    if (line.compare(0, 2, "# ") != 0) {
+    const std::vector<std::string> comments = level_file::head_comments(path);
+    if (comments.empty()) {
         return "";
     }
-    line.erase(0, 2);
+    const std::string& line = comments.front();
     const std::string name = level_name(path) + ": ";
     return line.compare(0, name.size(), name) == 0 ? line.substr(name.size()) : line;
+}
+
+// A level file of more bytes than this is read by neither the game nor the tool.
+bool readable_size(long long bytes) {
+    return bytes <= plain_file::size_limit;
+}
+
+// Why the level of a picture of `cells` cells is not written.
+std::string too_large(long long cells) {
+    return "a picture of " + std::to_string(cells) + " cells, more than a level file can hold (" +
+           std::to_string(plain_file::size_limit >> 20) + " MiB)";
 }
 
 // As generate says it: "heftman-level COMMAND: PATH: reason".
@@ -79,11 +86,21 @@ int import_command(int argc, char** argv, std::ostream&, std::ostream& err) {
     if (!args || !args->output) {
         return -1;
     }
-    if (!level_file::readable(args->file, err)) {
+    std::string text;
+    std::string fault;
+    if (!plain_file::read(args->file, text, fault)) {
+        err << "heftman-level: " << fault << '\n';
         return 2;
     }
-    std::string fault;
-    const std::optional<text_picture> picture = text_picture::load(args->file, fault);
+    // The level file holds the picture's cells twice, as digits and as the picture: one past
+    // what the readers take is refused before the work, which would take minutes and gigabytes.
+    const text_picture::extent extent = text_picture::extent_of(text);
+    if (!readable_size(2 * extent.cells + 5 * extent.rows)) {
+        err << args->file << ": " << too_large(extent.cells) << '\n';
+        return 2;
+    }
+    const std::optional<text_picture> picture =
+        text_picture::read(args->file, std::move(text), fault);
     if (!picture) {
         err << fault << '\n';
         return 2;
@@ -95,7 +112,14 @@ int import_command(int argc, char** argv, std::ostream&, std::ostream& err) {
     for (const std::string& row : level_picture::as_seen(*picture->plan.make())) {
         comments.push_back("  " + row);
     }
-    return written("import", *args->output, picture->plan.file_text(comments), err) ? 0 : 2;
+    const std::string level = picture->plan.file_text(comments);
+    if (!readable_size(static_cast<long long>(level.size()))) {
+        err << args->file << ": "
+            << too_large(static_cast<long long>(picture->plan.width()) * picture->plan.height())
+            << '\n';
+        return 2;
+    }
+    return written("import", *args->output, level, err) ? 0 : 2;
 }
 
 int export_command(int argc, char** argv, std::ostream& out, std::ostream& err) {

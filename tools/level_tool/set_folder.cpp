@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/plain_file.h"
+#include "platform/temporary_paths.h"
 #include "platform/whole_file.h"
 
 namespace fs = std::filesystem;
@@ -27,7 +28,8 @@ bool fail(const fs::path& path, std::string& why, const std::error_code& error) 
 
 // Move everything in the folder `from` into the folder `to`, file by file, so that files of
 // `to` that `from` does not hold stay. A folder is moved whole where `to` has none (or an empty
-// one) of that name. The entry named `held_back` is left where it is.
+// one) of that name; a link of that name is replaced, so nothing is written where it leads. The
+// entry named `held_back` is left where it is.
 bool move_into(const fs::path& from, const fs::path& to, std::string& why,
                const std::string& held_back = "") {
     std::error_code error;
@@ -43,11 +45,16 @@ bool move_into(const fs::path& from, const fs::path& to, std::string& why,
             continue;
         }
         const fs::path there = to / entry.filename();
+        if (fs::is_symlink(there, error) && fs::is_directory(fs::symlink_status(entry, error)) &&
+            ::unlink(there.c_str()) != 0) {
+            return fail(there, why, errno);
+        }
         if (::rename(entry.c_str(), there.c_str()) == 0) {
             continue;
         }
         const int rename_error = errno;
-        if (!fs::is_directory(entry) || !fs::is_directory(there)) {
+        if (!fs::is_directory(fs::symlink_status(entry, error)) ||
+            !fs::is_directory(fs::symlink_status(there, error))) {
             return fail(there, why, rename_error);
         }
         if (!move_into(entry, there, why)) {
@@ -59,10 +66,15 @@ bool move_into(const fs::path& from, const fs::path& to, std::string& why,
 
 }  // namespace
 
-set_folder::set_folder(const fs::path& folder) : target(folder) {
+set_folder::set_folder(const fs::path& folder) : shown(folder) {
     // "sets/7/" names the folder "sets/7".
-    if (target.filename().empty()) {
-        target = target.parent_path();
+    if (shown.filename().empty() && shown.has_parent_path()) {
+        shown = shown.parent_path();
+    }
+    std::error_code error;
+    target = fs::weakly_canonical(fs::absolute(shown, error), error);
+    if (error) {
+        target = fs::absolute(shown, error).lexically_normal();
     }
 }
 
@@ -70,31 +82,32 @@ set_folder::~set_folder() {
     if (!building.empty()) {
         std::error_code ignored;
         fs::remove_all(building, ignored);
+        temporary_paths::release(building.string());
     }
 }
 
 bool set_folder::begin(std::string& why) {
     struct stat seen {};
-    if (::stat(target.c_str(), &seen) == 0 && !S_ISDIR(seen.st_mode)) {
-        return fail(target, why, ENOTDIR);
+    fs::path place = target;
+    if (::stat(target.c_str(), &seen) == 0) {
+        if (!S_ISDIR(seen.st_mode)) {
+            return fail(shown, why, ENOTDIR);
+        }
+        inside = true;
+    } else {
+        place = target.parent_path();
+        std::error_code error;
+        fs::create_directories(place, error);
+        if (error) {
+            return fail(place, why, error);
+        }
     }
-    const fs::path parent = target.has_parent_path() ? target.parent_path() : fs::path(".");
-    std::error_code error;
-    fs::create_directories(parent, error);
-    if (error) {
-        return fail(parent, why, error);
+    temporary_paths::clear_stale(place.string());
+    std::string made;
+    if (!temporary_paths::make_folder(place.string(), made)) {
+        return fail(shown, why, errno);
     }
-    std::string name = (parent / (target.filename().string() + ".partial-XXXXXX")).string();
-    if (!::mkdtemp(name.data())) {
-        return fail(target, why, errno);
-    }
-    building = name;
-    // mkdtemp makes the folder for its owner alone; a set is as open as any folder made anew.
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    if (::chmod(building.c_str(), 0777 & ~mask) != 0) {
-        return fail(building, why, errno);
-    }
+    building = made;
     return true;
 }
 
@@ -103,11 +116,11 @@ bool set_folder::add(const std::string& name, const std::string& contents, std::
     std::error_code error;
     fs::create_directories(file.parent_path(), error);
     if (error) {
-        return fail(target / name, why, error);
+        return fail(shown / name, why, error);
     }
     if (!whole_file::write(file.string(), contents, why)) {
         // The temporary folder is no name the user knows: name the file in the target.
-        why = (target / name).string() + why.substr(file.string().size());
+        why = (shown / name).string() + why.substr(file.string().size());
         return false;
     }
     return true;
@@ -121,7 +134,7 @@ bool set_folder::copy_in(const fs::path& from, const std::string& name, std::str
     }
     fs::create_directories(building / name, error);
     if (error) {
-        return fail(target / name, why, error);
+        return fail(shown / name, why, error);
     }
     for (fs::directory_iterator it(from, error), end; !error && it != end; it.increment(error)) {
         if (!copy_in(it->path(), name + "/" + it->path().filename().string(), why)) {
@@ -135,30 +148,32 @@ bool set_folder::finish(const std::string& note, std::string& why) {
     if (!add(marker, note, why)) {
         return false;
     }
-    // A new folder, or an empty one, is replaced whole, the marker with it.
-    if (::rename(building.c_str(), target.c_str()) == 0) {
+    // A new folder is the temporary one renamed, the marker with it.
+    if (!inside && ::rename(building.c_str(), target.c_str()) == 0) {
+        temporary_paths::release(building.string());
         building.clear();
         return true;
     }
-    if (errno != EEXIST && errno != ENOTEMPTY) {
-        return fail(target, why, errno);
+    if (!inside && errno != EEXIST && errno != ENOTEMPTY) {
+        return fail(shown, why, errno);
     }
     // A folder with files of its own: it stops being a set before its first file is replaced,
     // and becomes one again only when its last file is in place.
     const fs::path old_marker = target / marker;
     if (::unlink(old_marker.c_str()) != 0 && errno != ENOENT) {
-        return fail(old_marker, why, errno);
+        return fail(shown / marker, why, errno);
     }
     if (!move_into(building, target, why, marker)) {
         return false;
     }
     const fs::path new_marker = building / marker;
     if (::rename(new_marker.c_str(), old_marker.c_str()) != 0) {
-        return fail(old_marker, why, errno);
+        return fail(shown / marker, why, errno);
     }
     // What is left is the set's folders, empty once their files have moved.
     std::error_code ignored;
     fs::remove_all(building, ignored);
+    temporary_paths::release(building.string());
     building.clear();
     return true;
 }

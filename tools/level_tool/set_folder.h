@@ -1,8 +1,10 @@
 #pragma once
 // A set of levels, with the game's files beside them, that appears in its folder whole or not at
-// all. It is built in a temporary folder beside the target, every file written and checked, and
-// moved into place only then, with a marker file written last: a folder without the marker is
-// no finished set, whatever else it holds, and is made again by whoever wants the set.
+// all. It is built in a temporary folder (in the target when it exists, else beside it), every
+// file written and checked, and moved into place only then, with a marker file written last: a
+// folder without the marker is no finished set, whatever else it holds, and is made again by
+// whoever wants the set. A link in the target is replaced, never followed, so a set made in the
+// player's folder leaves the installed files its links lead to as they were.
 
 #include <filesystem>
 #include <string>
@@ -12,15 +14,16 @@ class set_folder {
     // The file that tells a whole set: written last, removed first when a set is replaced.
     static constexpr const char* marker = "set-complete";
 
-    // A set to be moved into `target` (a folder that may exist, with a set or anything else).
+    // A set to be moved into `target` (a folder that may exist, with a set or anything else;
+    // "." and a link to a folder name the folder they lead to).
     explicit set_folder(const std::filesystem::path& target);
     // Removes the temporary folder and all in it, unless the set was finished.
     ~set_folder();
     set_folder(const set_folder&) = delete;
     set_folder& operator=(const set_folder&) = delete;
 
-    // Make the temporary folder beside the target; false, with "PATH: reason" in `why`, when
-    // that cannot be done.
+    // Make the temporary folder; false, with "PATH: reason" in `why`, when that cannot be done.
+    // Temporary folders that killed runs left there are cleared first.
     bool begin(std::string& why);
     // Write `contents` as `name` (a path relative to the set) into the set, checked.
     bool add(const std::string& name, const std::string& contents, std::string& why);
@@ -32,6 +35,10 @@ class set_folder {
     bool finish(const std::string& note, std::string& why);
 
   private:
+    // The folder as the user named it, for messages; the folder itself.
+    std::filesystem::path shown;
     std::filesystem::path target;
     std::filesystem::path building;
+    // Whether the set is built within the target, which existed.
+    bool inside = false;
 };

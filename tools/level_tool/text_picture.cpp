@@ -5,7 +5,7 @@
 
 #include "level/level2.h"
 #include "level_tool/level_picture.h"
-#include "platform/plain_file.h"
+#include "platform/config_text.h"
 
 namespace {
 
@@ -34,17 +34,6 @@ bool blank(const std::string& line) {
     return line.find_first_not_of(" \t") == std::string::npos;
 }
 
-// A character as a fault names it; bytes that do not print are given as numbers.
-std::string shown(char c) {
-    const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte < 0x7f) {
-        return std::string("'") + c + "'";
-    }
-    char number[16];
-    std::snprintf(number, sizeof number, "byte 0x%02x", byte);
-    return number;
-}
-
 // Where a cell is, in the game's terms and in the text: row 0 is the line below the idea and
 // column 0 the last character of a row.
 std::string place(int y, int x, int width, int first_line) {
@@ -67,8 +56,19 @@ std::string cell_fault(const char* what, level_plan::cell at, const level2& leve
 
 }  // namespace
 
-std::optional<text_picture> text_picture::read(const std::string& name, const std::string& text,
+std::string text_picture::shown(char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte >= 0x20 && byte < 0x7f) {
+        return std::string("'") + c + "'";
+    }
+    char number[16];
+    std::snprintf(number, sizeof number, "byte 0x%02x", byte);
+    return number;
+}
+
+std::optional<text_picture> text_picture::read(const std::string& name, std::string text,
                                                std::string& fault) {
+    config_text::skip_byte_order_mark(text);
     const std::vector<std::string> lines = lines_of(text);
     if (lines[0].compare(0, idea_key.size(), idea_key) != 0) {
         fault = name + ": line 1: the first line must be \"idea: ...\"";
@@ -110,13 +110,8 @@ std::optional<text_picture> text_picture::read(const std::string& name, const st
     if (!picture.idea.empty() && picture.idea[0] == ' ') {
         picture.idea.erase(0, 1);
     }
-    // The idea becomes a comment line of the level file, where a control character could end
-    // the line early or hide the rest from the game's reader.
-    for (char& c : picture.idea) {
-        if ((static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7f) {
-            c = '?';
-        }
-    }
+    // The idea becomes a comment line of the level file.
+    picture.idea = level_plan::one_line(picture.idea);
     std::optional<level_plan::cell> start;
     std::optional<level_plan::cell> door;
     for (int y = 0; y < height; ++y) {
@@ -150,12 +145,32 @@ std::optional<text_picture> text_picture::read(const std::string& name, const st
     return picture;
 }
 
-std::optional<text_picture> text_picture::load(const std::string& path, std::string& fault) {
-    std::string text;
-    if (!plain_file::read(path, text, fault)) {
-        return std::nullopt;
+text_picture::extent text_picture::extent_of(const std::string& text) {
+    extent found;
+    long long line = 0;
+    long long first = -1;
+    long long cells_to_last = 0;
+    for (std::size_t from = 0; from <= text.size(); ++line) {
+        std::size_t end = text.find('\n', from);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::size_t width = end - from;
+        while (width > 0 && text[from + width - 1] == '\r') {
+            --width;
+        }
+        if (line > 0 && (first >= 0 || text.find_first_not_of(" \t", from) < from + width)) {
+            first = first < 0 ? line : first;
+            cells_to_last += static_cast<long long>(width);
+            // Blank lines after the last row are no rows.
+            if (text.find_first_not_of(" \t", from) < from + width) {
+                found.rows = line - first + 1;
+                found.cells = cells_to_last;
+            }
+        }
+        from = end + 1;
     }
-    return read(path, text, fault);
+    return found;
 }
 
 std::string text_picture::not_drawable(const level2& level) {
@@ -175,7 +190,7 @@ std::string text_picture::not_drawable(const level2& level) {
 }
 
 std::string text_picture::text(const std::string& idea, const level2& level) {
-    std::string text = idea_key + " " + idea + "\n";
+    std::string text = idea_key + " " + level_plan::one_line(idea) + "\n";
     for (const std::string& row : level_picture::as_seen(level)) {
         text += row + "\n";
     }

@@ -17,14 +17,21 @@ class text_picture {
     std::string idea;
     level_plan plan;
 
-    // The picture in `text`; empty when it is none, with `fault` saying
-    // "NAME: row R, column C (line L, character K): what is wrong", or as much of that as
-    // applies.
-    static std::optional<text_picture> read(const std::string& name, const std::string& text,
+    // The picture in `text` (a byte-order mark at its start skipped); empty when it is none,
+    // with `fault` saying "NAME: row R, column C (line L, character K): what is wrong", or as
+    // much of that as applies.
+    static std::optional<text_picture> read(const std::string& name, std::string text,
                                             std::string& fault);
-    // The picture in the file `path`, named by `path` in the fault; a file that cannot be read
-    // is a fault too.
-    static std::optional<text_picture> load(const std::string& path, std::string& fault);
+    // How many rows the picture in `text` spans and how many cells they hold, found without
+    // keeping a line: enough to refuse a picture too large for any level before the work.
+    struct extent {
+        long long cells = 0;
+        long long rows = 0;
+    };
+    static extent extent_of(const std::string& text);
+
+    // A character as a fault names it: 'x', or "byte 0x00" for one that does not print.
+    static std::string shown(char c);
 
     // Why `level` has no picture that reads back the same (a start or door outside the grid, on
     // a wall or block, or both on one cell); empty when it has one.
