@@ -307,10 +307,10 @@ std::optional<generator::found> climb::run() {
             plan = before;
             continue;
         }
-        // A change seldom makes the search three times larger; one that would is dropped early
+        // A change seldom makes the search many times larger; one that would is dropped early
         // rather than searched to the end.
         score next =
-            rate(plan, std::min(limit, std::max<std::size_t>(2'000, 3 * now.rating.states)));
+            rate(plan, std::min(limit, std::max<std::size_t>(20'000, 8 * now.rating.states)));
         if (next.valid && next.value >= now.value) {
             improved = next.value > now.value || next.rating.moves() != now.rating.moves();
             now = std::move(next);
