@@ -42,8 +42,7 @@ void generate_level(benchmark::State& state) {
         generator::limits until;
         until.deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
         until.threads = threads;
-        const auto found =
-            generator::make(generator::sized_for(200, next_seed("level")), until);
+        const auto found = generator::make(generator::sized_for(200, next_seed("level")), until);
         if (!found) {
             state.SkipWithError("no level found");
             break;
@@ -95,8 +94,8 @@ int main(int argc, char** argv) {
         return *std::max_element(v.begin(), v.end());
     };
     for (const auto& [name, run, seeds] :
-         {std::tuple{"generate/level_200_moves", generate_level, 5},
-          std::tuple{"generate/set", generate_set, 3}}) {
+         {std::tuple{"generate/level_200_moves", &generate_level, 5},
+          std::tuple{"generate/set", &generate_set, 3}}) {
         benchmark::RegisterBenchmark(name, run)
             ->Arg(machine_threads())
             ->ArgName("threads")
