@@ -1,7 +1,7 @@
-// The level generator, headless: a level of at least 60 fewest moves and a whole set of eleven,
-// each repeated over seeds, so that the median tells more than one lucky or unlucky seed. Every
-// repetition takes the next seed; the threads are the machine's, as heftman-level uses them,
-// and once more on one thread, with the same seeds.
+// The level generator, headless, with the machine's threads as heftman-level uses them: a level
+// of at least 200 fewest moves over five seeds and a whole set of eleven over three, so that the
+// median tells more than one lucky or unlucky seed. Every repetition takes the next seed. The
+// set reports the fewest moves of its level 11.
 
 #include <benchmark/benchmark.h>
 #include <allegro.h>
@@ -15,7 +15,9 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <tuple>
 #include <utility>
+#include <vector>
 
 #include "level_tool/generate_commands.h"
 #include "level_tool/generator.h"
@@ -27,10 +29,10 @@ unsigned machine_threads() {
     return std::max(1u, std::thread::hardware_concurrency());
 }
 
-// The seeds 1, 2, 3... for each thread count, so that both counts make the same levels.
-std::uint64_t next_seed(const char* what, benchmark::State& state) {
-    static std::map<std::pair<std::string, long>, std::uint64_t> seeds;
-    return ++seeds[{what, state.range(0)}];
+// The seeds 1, 2, 3... of each benchmark.
+std::uint64_t next_seed(const char* what) {
+    static std::map<std::string, std::uint64_t> seeds;
+    return ++seeds[what];
 }
 
 void generate_level(benchmark::State& state) {
@@ -40,8 +42,7 @@ void generate_level(benchmark::State& state) {
         generator::limits until;
         until.deadline = std::chrono::steady_clock::now() + std::chrono::minutes(10);
         until.threads = threads;
-        const auto found =
-            generator::make(generator::sized_for(60, next_seed("level", state)), until);
+        const auto found = generator::make(generator::sized_for(200, next_seed("level")), until);
         if (!found) {
             state.SkipWithError("no level found");
             break;
@@ -57,7 +58,7 @@ void generate_set(benchmark::State& state) {
     std::string threads = std::to_string(state.range(0));
     std::string data = HEFTMAN_DATA_DIR;
     for (auto _ : state) {
-        std::string seed_text = std::to_string(next_seed("set", state));
+        std::string seed_text = std::to_string(next_seed("set"));
         std::string out = dir;
         char* argv[] = {const_cast<char*>("--seed"),    seed_text.data(),
                         const_cast<char*>("-o"),        out.data(),
@@ -67,6 +68,12 @@ void generate_set(benchmark::State& state) {
         if (generate_set_command(8, argv, printed, errors) != 0) {
             state.SkipWithError(errors.str().c_str());
             break;
+        }
+        // "level11.map: moves N ..." is the last line.
+        const std::string lines = printed.str();
+        const std::size_t at = lines.rfind("level11.map: moves ");
+        if (at != std::string::npos) {
+            state.counters["level11_moves"] = std::stod(lines.substr(at + 19));
         }
     }
     std::filesystem::remove_all(dir);
@@ -80,22 +87,24 @@ int main(int argc, char** argv) {
         return 1;
     }
     platform::set_headless(true);
-    for (const unsigned threads : {machine_threads(), 1u}) {
-        benchmark::RegisterBenchmark("generate/level_60_moves", generate_level)
-            ->Arg(threads)
+    const auto least = [](const std::vector<double>& v) {
+        return *std::min_element(v.begin(), v.end());
+    };
+    const auto most = [](const std::vector<double>& v) {
+        return *std::max_element(v.begin(), v.end());
+    };
+    for (const auto& [name, run, seeds] :
+         {std::tuple{"generate/level_200_moves", &generate_level, 5},
+          std::tuple{"generate/set", &generate_set, 3}}) {
+        benchmark::RegisterBenchmark(name, run)
+            ->Arg(machine_threads())
             ->ArgName("threads")
             ->Unit(benchmark::kSecond)
             ->UseRealTime()
             ->Iterations(1)
-            ->Repetitions(9)
-            ->ReportAggregatesOnly(true);
-        benchmark::RegisterBenchmark("generate/set", generate_set)
-            ->Arg(threads)
-            ->ArgName("threads")
-            ->Unit(benchmark::kSecond)
-            ->UseRealTime()
-            ->Iterations(1)
-            ->Repetitions(3)
+            ->Repetitions(seeds)
+            ->ComputeStatistics("min", least)
+            ->ComputeStatistics("max", most)
             ->ReportAggregatesOnly(true);
     }
     benchmark::RunSpecifiedBenchmarks();

@@ -4,14 +4,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <map>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "level_tool/design_range.h"
 #include "level_tool/level_audit.h"
 #include "level_tool/level_file.h"
+#include "level_tool/level_traits.h"
+#include "level_tool/solver.h"
 #include "support/tool_run.h"
 
 namespace {
@@ -117,6 +121,29 @@ TEST(shipped_levels, difficulty_grows_along_the_set) {
     EXPECT_GE(moves[10], 100);
     for (std::size_t i = 1; i < moves.size(); ++i) {
         EXPECT_GE(moves[i], moves[i - 1]) << "level " << i + 1 << " is shorter than level " << i;
+    }
+}
+
+// The yardstick that generated levels are held to is the shipped levels' range, trait by trait:
+// each bound is met by one of them and passed by none.
+TEST(shipped_levels, span_the_design_range) {
+    std::vector<level_traits> measured;
+    for (int n = 1; n <= 11; ++n) {
+        level_file file(data_dir + "level" + std::to_string(n) + ".map");
+        ASSERT_EQ(file.code(), 0);
+        measured.push_back(
+            level_traits::of(level_plan::of(file.level()), solver::no_state_limit));
+        ASSERT_TRUE(measured.back().rating.solved);
+    }
+    for (const design_range::bound& b : design_range::bounds()) {
+        double low = b.of(measured.front());
+        double high = low;
+        for (const level_traits& t : measured) {
+            low = std::min(low, b.of(t));
+            high = std::max(high, b.of(t));
+        }
+        EXPECT_EQ(low, b.low) << b.name;
+        EXPECT_EQ(high, b.high) << b.name;
     }
 }
 

@@ -6,7 +6,7 @@
 
 #include "level_tool/text_picture.h"
 
-level_plan drawn(const std::vector<std::string>& rows) {
+level_plan drawn_plan(const std::vector<std::string>& rows) {
     std::string text = "idea:\n";
     for (const std::string& row : rows) {
         text += row + "\n";

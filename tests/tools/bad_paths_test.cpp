@@ -121,6 +121,7 @@ constexpr char check[] = "check";
 constexpr char show[] = "show";
 constexpr char play[] = "play";
 constexpr char solve[] = "solve";
+constexpr char rate[] = "rate";
 constexpr char export_[] = "export";
 
 const command_case commands[] = {
@@ -128,6 +129,7 @@ const command_case commands[] = {
     {"show", on_level<show>, "heftman-level: "},
     {"play", on_level<play>, "heftman-level: "},
     {"solve", on_level<solve>, "heftman-level: "},
+    {"rate", on_level<rate>, "heftman-level: "},
     {"import",
      [](const bad_path& bad, const fs::path& dir, std::string& named) {
          named = bad.make(dir / "level.txt");

@@ -12,9 +12,11 @@
 #include <vector>
 
 #include "level/level2.h"
+#include "level_tool/design_range.h"
 #include "level_tool/generator.h"
 #include "level_tool/level_audit.h"
 #include "level_tool/level_file.h"
+#include "level_tool/level_traits.h"
 #include "support/drawn_plan.h"
 #include "support/test_folder.h"
 
@@ -61,7 +63,7 @@ const audit_case audit_cases[] = {
 class level_audit_faults : public testing::TestWithParam<audit_case> {};
 
 TEST_P(level_audit_faults, name_what_is_wrong) {
-    EXPECT_EQ(level_audit::faults(drawn(GetParam().rows), level_audit::demands{}),
+    EXPECT_EQ(level_audit::faults(drawn_plan(GetParam().rows), level_audit::demands{}),
               GetParam().faults);
 }
 
@@ -75,8 +77,8 @@ INSTANTIATE_TEST_SUITE_P(levels, level_audit_faults, testing::ValuesIn(audit_cas
                          });
 
 TEST(level_audit_rating, counts_lifts_and_carried_steps) {
-    level_audit::rating r =
-        level_audit::rate(drawn({"#######", "#D....#", "##....#", "##.B.@#", "#######"}), 1000);
+    level_audit::rating r = level_audit::rate(
+        drawn_plan({"#######", "#D....#", "##....#", "##.B.@#", "#######"}), 1000);
     ASSERT_TRUE(r.solved);
     EXPECT_TRUE(r.won_in_play);
     EXPECT_EQ(r.lifts, 1);
@@ -86,11 +88,25 @@ TEST(level_audit_rating, counts_lifts_and_carried_steps) {
 }
 
 TEST(level_plan_trimmed, drops_the_walls_against_the_frame) {
-    const level_plan plan = drawn({"#########", "#########", "##...D###", "##.@..###", "#########",
-                                   "#########", "#########"});
+    const level_plan plan = drawn_plan({"#########", "#########", "##...D###", "##.@..###",
+                                        "#########", "#########", "#########"});
     const level_plan cut = plan.trimmed();
-    EXPECT_TRUE(cut == drawn({"######", "#...D#", "#.@..#", "######"}));
+    EXPECT_TRUE(cut == drawn_plan({"######", "#...D#", "#.@..#", "######"}));
     EXPECT_EQ(level_audit::rate(cut, 100).solution, level_audit::rate(plan, 100).solution);
+}
+
+// The sky cut off a level: the rows kept get a frame of their own, start, door and bitmaps go
+// with them.
+TEST(level_plan_trimmed, cropped_keeps_start_door_and_bitmaps) {
+    level_plan plan =
+        drawn_plan({"#######", "#.....#", "#.....#", "#...D.#", "#.@.###", "#######"});
+    plan.texture = "wall.png";
+    plan.texture2 = "crate.png";
+    const level_plan cut = plan.cropped(1, 2, 5, 4);
+    EXPECT_TRUE(cut == drawn_plan({"#######", "#.....#", "#...D.#", "#.@.###", "#######"}));
+    EXPECT_EQ(cut.texture, "wall.png");
+    EXPECT_EQ(cut.texture2, "crate.png");
+    EXPECT_EQ(level_audit::rate(cut, 100).moves(), level_audit::rate(plan, 100).moves());
 }
 
 // The one writer of level files: the keys the game reads, in its order, from rows of digits and
@@ -148,6 +164,8 @@ TEST_P(generated_level, passes_the_level_checks_as_a_file) {
     EXPECT_EQ(level_audit::faults(loaded, level_audit::demands{}, &rating),
               std::vector<std::string>{});
     EXPECT_EQ(rating.solution, found->rating.solution);
+    EXPECT_EQ(design_range::outside(level_traits::of(loaded, generator::state_limit(wanted))),
+              std::vector<std::string>{});
 }
 
 std::vector<seed_case> seed_table() {

@@ -10,8 +10,11 @@
 #include <string>
 #include <vector>
 
+#include "level_tool/design_range.h"
 #include "level_tool/level_audit.h"
 #include "level_tool/level_file.h"
+#include "level_tool/level_traits.h"
+#include "level_tool/solver.h"
 #include "platform/plain_file.h"
 #include "support/grid_level.h"
 #include "support/test_folder.h"
@@ -120,6 +123,27 @@ TEST(level_tool_show, picture_with_column_0_at_the_right) {
     EXPECT_EQ(result.out, "D....\n#.B.@\n#####\n");
 }
 
+// rate names each file on each of its lines, goes on past a file that does not load, and ends
+// with check's status for it.
+TEST(level_tool_rate, one_line_per_trait_and_checks_refusals) {
+    const std::string carry = fixture("solve_carry.map");
+    const std::string bad = test_file("level/fixtures/no_data.map");
+    const tool_result result = run_tool({"rate", carry, bad});
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.err, bad + ": error 5: \"data\" is absent or empty\n");
+    std::string expected;
+    for (const char* line :
+         {"size 7 x 5", "crates 1", "fewest moves 6", "lifts 1", "hanging wall pieces 0",
+          "wall/open changes per 100 cells 20", "door on ground yes", "crates never lifted 0",
+          "crates whose removal keeps it as short 0",
+          // Five of the thirteen open cells: the start, two steps with the
+          // crate, the crate and the door.
+          "open cells passed 38%"}) {
+        expected += carry + ": " + line + "\n";
+    }
+    EXPECT_EQ(result.out, expected);
+}
+
 struct play_case {
     const char* name;
     const char* file;
@@ -165,8 +189,10 @@ TEST(level_tool_errors, statuses_and_messages) {
         {{"play", bad, "L"}, 1, bad + ": error 5: \"data\" is absent or empty\n"},
         {{"show", bad}, 1, bad + ": error 5: \"data\" is absent or empty\n"},
         {{"solve", bad}, 1, bad + ": error 5: \"data\" is absent or empty\n"},
+        {{"rate", bad}, 1, bad + ": error 5: \"data\" is absent or empty\n"},
         {{}, 2, ""},
         {{"check"}, 2, ""},
+        {{"rate"}, 2, ""},
         {{"play", fixture("play.map")}, 2, ""},
         {{"solve"}, 2, ""},
         {{"solve", fixture("play.map"), fixture("play.map")}, 2, ""},
@@ -343,8 +369,9 @@ std::map<int, std::string> documented_set() {
     return rows;
 }
 
-// A set: eleven levels on a rising curve, each passing the level checks, with the game's files
-// beside them; docs/levels.md shows this very set.
+// A set: eleven levels on a rising curve, each passing the level checks and with its design
+// traits in the shipped levels' range, with the game's files beside them; docs/levels.md shows
+// this very set.
 TEST(level_tool_generate_set, eleven_levels_that_grow_harder) {
     const test_folder folder;
     const std::string dir = folder.file("generated_set");
@@ -361,10 +388,14 @@ TEST(level_tool_generate_set, eleven_levels_that_grow_harder) {
         level_file file(dir + "/" + name);
         ASSERT_EQ(file.code(), 0) << name;
         EXPECT_EQ(file.warnings(), std::vector<std::string>{});
+        const level_plan plan = level_plan::of(file.level());
         level_audit::rating rating;
-        EXPECT_EQ(
-            level_audit::faults(level_plan::of(file.level()), level_audit::demands{}, &rating),
-            std::vector<std::string>{})
+        EXPECT_EQ(level_audit::faults(plan, level_audit::demands{}, &rating),
+                  std::vector<std::string>{})
+            << name;
+        // Designed as the shipped levels are.
+        EXPECT_EQ(design_range::outside(level_traits::of(plan, solver::no_state_limit)),
+                  std::vector<std::string>{})
             << name;
         const long moves = static_cast<long>(rating.moves());
         EXPECT_GT(moves, before) << name;

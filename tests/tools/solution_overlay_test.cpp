@@ -26,11 +26,11 @@ live_verdict::reading verdict_of(const level_plan& plan) {
 }
 
 // A wall two high between the start and the door: the crate makes the step.
-const level_plan stair = drawn({"########", "#......#", "#...#..#", "#B@.#.D#", "########"});
+const level_plan stair = drawn_plan({"########", "#......#", "#...#..#", "#B@.#.D#", "########"});
 // The wall one high: climbed at once, a shortcut.
-const level_plan low_wall = drawn({"########", "#......#", "#......#", "#B@.#.D#", "########"});
+const level_plan low_wall = drawn_plan({"########", "#......#", "#......#", "#B@.#.D#", "########"});
 // No crate: the high wall cannot be climbed.
-const level_plan no_crate = drawn({"########", "#......#", "#...#..#", "#.@.#.D#", "########"});
+const level_plan no_crate = drawn_plan({"########", "#......#", "#...#..#", "#.@.#.D#", "########"});
 
 bool has(const std::vector<level_plan::cell>& cells, level_plan::cell c) {
     return std::find(cells.begin(), cells.end(), c) != cells.end();
@@ -88,7 +88,7 @@ TEST(solution_overlay, the_old_path_is_kept_only_for_a_level_of_the_same_size) {
     overlay.edited();
     // The low wall with a column more at the left.
     const level_plan wider =
-        drawn({"#########", "#.......#", "#.......#", "#.B@.#.D#", "#########"});
+        drawn_plan({"#########", "#.......#", "#.......#", "#.B@.#.D#", "#########"});
     overlay.follow(wider, verdict_of(wider));
     EXPECT_EQ(overlay.change(), std::to_string(verdict_of(stair).solution.size()) + " -> " +
                                     std::to_string(verdict_of(wider).solution.size()) + " moves");

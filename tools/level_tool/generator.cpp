@@ -10,30 +10,17 @@
 #include <vector>
 
 #include "level/level2.h"
+#include "level_tool/design_range.h"
+#include "level_tool/level_traits.h"
+#include "level_tool/random_source.h"
+#include "level_tool/terrain_sketch.h"
+#include "level_tool/walk_reach.h"
 
 namespace {
 
-// splitmix64: small, fast, and the same on every machine, which the standard distributions
-// are not.
-class random_source {
-  public:
-    explicit random_source(std::uint64_t seed) : state(seed) {}
-    std::uint64_t next() {
-        std::uint64_t z = (state += 0x9e3779b97f4a7c15ULL);
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ULL;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebULL;
-        return z ^ (z >> 31);
-    }
-    // 0 to n - 1.
-    int below(int n) { return n <= 1 ? 0 : static_cast<int>(next() % static_cast<unsigned>(n)); }
-    // lo to hi, both included.
-    int between(int lo, int hi) { return lo + below(hi - lo + 1); }
+using cell = level_plan::cell;
 
-  private:
-    std::uint64_t state;
-};
-
-// Changes tried on a level before the attempt starts again from a new one.
+// Changes tried on a level before the attempt starts again from new terrain.
 constexpr int changes_per_attempt = 400;
 // Fresh levels tried for a solvable first one.
 constexpr int first_tries = 60;
@@ -51,7 +38,9 @@ struct score {
     long value = LONG_MIN;
 };
 
-// One attempt: a random level, then changes kept while they do not make it worse.
+// One attempt: terrain drawn as a designer would, the start, the door and the crates placed on
+// it, then changes to the placing (and to the runs of ground) kept while they do not make the
+// level worse; at the end the crates the puzzle does not need go.
 class climb {
   public:
     climb(const generator::request& request, std::uint64_t attempt,
@@ -65,35 +54,20 @@ class climb {
     std::optional<generator::found> run();
 
   private:
-    int interior_x() { return rng.between(1, plan.width() - 2); }
-    // The empty cell on the first solid one from the top of column x; y 0 when the column is
-    // full.
-    int surface(int x) const {
-        int y = 1;
-        if (plan.at(x, y) != empty_cell) {
-            return 0;
-        }
-        while (plan.at(x, y + 1) == empty_cell) {
-            ++y;
-        }
-        return y;
+    // An open cell on a wall (or, with `on_crates`, on a crate too); y 0 when column x has none
+    // or the one chosen is taken.
+    cell ground_cell(int x, bool on_crates);
+    cell random_ground(bool on_crates) {
+        return ground_cell(rng.between(1, plan.width() - 2), on_crates);
     }
-    // The lowest empty cell of column x; y 0 when the column is full.
-    int ground(int x) const {
-        int y = plan.height() - 2;
-        while (y > 0 && plan.at(x, y) != empty_cell) {
-            --y;
-        }
-        return y;
-    }
-    bool taken(int x, int y) const {
-        return level_plan::cell{x, y} == plan.start || level_plan::cell{x, y} == plan.door;
-    }
-    std::vector<level_plan::cell> blocks() const;
+    bool taken(cell c) const { return c == plan.start || c == plan.door; }
+    std::vector<cell> crates() const;
     void fresh();
+    void put_crate(const std::vector<char>& reach);
     void change();
     bool settle();
-    score rate(const level_plan& candidate) const;
+    // The candidate's score, its search ended at `states` states.
+    score rate(const level_plan& candidate, std::size_t states) const;
     std::optional<generator::found> finish(const score& reached) const;
 
     const generator::request& wanted;
@@ -103,8 +77,24 @@ class climb {
     level_plan plan;
 };
 
-std::vector<level_plan::cell> climb::blocks() const {
-    std::vector<level_plan::cell> cells;
+cell climb::ground_cell(int x, bool on_crates) {
+    std::vector<int> rows;
+    for (int y = 1; y < plan.height() - 1; ++y) {
+        const int under = plan.at(x, y + 1);
+        if (plan.at(x, y) == empty_cell &&
+            (under == wall_cell || (on_crates && under == block_cell))) {
+            rows.push_back(y);
+        }
+    }
+    if (rows.empty()) {
+        return {x, 0};
+    }
+    const cell c{x, rows[rng.below(static_cast<int>(rows.size()))]};
+    return taken(c) ? cell{x, 0} : c;
+}
+
+std::vector<cell> climb::crates() const {
+    std::vector<cell> cells;
     for (int y = 1; y < plan.height() - 1; ++y) {
         for (int x = 1; x < plan.width() - 1; ++x) {
             if (plan.at(x, y) == block_cell) {
@@ -115,163 +105,165 @@ std::vector<level_plan::cell> climb::blocks() const {
     return cells;
 }
 
-// Rolling ground, the start low on one side, the door on the other, blocks scattered on top.
-void climb::fresh() {
-    plan = level_plan(wanted.width, wanted.height);
-    const int inner = wanted.height - 2;
-    int h = rng.between(0, std::max(0, inner / 3));
-    for (int x = 1; x < plan.width() - 1; ++x) {
-        h = std::clamp(h + rng.between(-1, 1) * (rng.below(3) == 0 ? 2 : 1), 0,
-                       std::max(0, inner - 3));
-        for (int k = 0; k < h; ++k) {
-            plan.set(x, plan.height() - 2 - k, wall_cell);
-        }
-    }
-    const int third = std::max(1, (plan.width() - 2) / 3);
-    const bool mirrored = rng.below(2) == 1;
-    const auto side = [&](bool near) {
-        const int x = rng.between(1, third);
-        return near != mirrored ? x : plan.width() - 1 - x;
-    };
-    const int sx = side(true);
-    plan.start = {sx, surface(sx)};
-    const int dx = side(false);
-    plan.door = {dx, surface(dx)};
-    for (int b = 0; b < wanted.blocks; ++b) {
-        const int x = interior_x();
-        const int y = surface(x);
-        if (y > 0 && !taken(x, y)) {
-            plan.set(x, y, block_cell);
+// A crate on open ground that the figure can walk to, when one of a few tries finds such.
+void climb::put_crate(const std::vector<char>& reach) {
+    for (int tries = 0; tries < 8; ++tries) {
+        const cell c = random_ground(true);
+        if (c.y > 0 && reach[c.y * plan.width() + c.x]) {
+            plan.set(c.x, c.y, block_cell);
+            return;
         }
     }
 }
 
+// New terrain; the start low on one side; the door on ground that the figure cannot walk to,
+// the deepest of a few looked at: high above the start and far from it; the crates where the
+// figure can walk to them.
+void climb::fresh() {
+    terrain_sketch::draw(plan, rng);
+    const int third = std::max(1, (plan.width() - 2) / 3);
+    const bool mirrored = rng.one_in(2);
+    const int sx = mirrored ? plan.width() - 1 - rng.between(1, third) : rng.between(1, third);
+    plan.start = {sx, 0};
+    for (int y = plan.height() - 2; y > 0 && plan.start.y == 0; --y) {
+        if (plan.at(sx, y) == empty_cell && plan.at(sx, y + 1) == wall_cell) {
+            plan.start.y = y;
+        }
+    }
+    plan.door = {0, 0};
+    if (plan.start.y == 0) {
+        return;
+    }
+    const std::vector<char> reach = walk_reach::of(plan);
+    long deepest = -1;
+    for (int look = 0; look < 12; ++look) {
+        const cell c = random_ground(false);
+        if (c.y == 0 || reach[c.y * plan.width() + c.x]) {
+            continue;
+        }
+        const long depth = 3L * (plan.start.y - c.y) + std::abs(c.x - plan.start.x);
+        if (depth > deepest) {
+            deepest = depth;
+            plan.door = c;
+        }
+    }
+    for (int b = 0; b < wanted.blocks; ++b) {
+        put_crate(reach);
+    }
+}
+
 void climb::change() {
-    const int x = interior_x();
-    switch (rng.below(14)) {
+    switch (rng.below(12)) {
         case 0:
         case 1:
-        case 2: {  // raise the ground
-            const int y = ground(x);
-            if (y > 1 && !taken(x, y)) {
-                plan.set(x, y, wall_cell);
-            }
-            break;
-        }
+        case 2:
         case 3:
-        case 4: {  // lower it
-            const int y = ground(x) + 1;
-            if (y < plan.height() - 1 && plan.at(x, y) == wall_cell) {
-                plan.set(x, y, empty_cell);
-            }
-            break;
-        }
-        case 5:
-        case 6:
-        case 7:
-        case 8: {  // move a block, or add one, or take one away
-            std::vector<level_plan::cell> now = blocks();
+        case 4: {  // move a crate, or add one, or take one away
+            const std::vector<cell> now = crates();
             const int kind = rng.below(6);
             if (!now.empty() && (kind < 5 || static_cast<int>(now.size()) >= wanted.blocks)) {
-                const level_plan::cell from = now[rng.below(static_cast<int>(now.size()))];
+                const cell from = now[rng.below(static_cast<int>(now.size()))];
                 plan.set(from.x, from.y, empty_cell);
                 if (kind == 5 && now.size() > 1) {
                     break;
                 }
             }
-            // Set down on what is there once the block has gone, never in mid-air.
-            const int y = surface(x);
-            if (y > 0 && !taken(x, y)) {
-                plan.set(x, y, block_cell);
+            // On what is there once the crate has gone, never in mid-air.
+            const cell to = random_ground(true);
+            if (to.y > 0) {
+                plan.set(to.x, to.y, block_cell);
             }
             break;
         }
-        case 9:  // move the door
-            plan.door = {x, surface(x)};
-            break;
-        case 10:  // move the start
-            plan.start = {x, surface(x)};
-            break;
-        case 11: {  // a wall cell in the air goes
-            const int y = rng.between(1, plan.height() - 3);
-            if (plan.at(x, y) == wall_cell && plan.at(x, y + 1) == empty_cell &&
-                plan.at(x, y - 1) != block_cell) {
-                plan.set(x, y, empty_cell);
+        case 5:
+        case 6:  // the door elsewhere on the ground
+            if (const cell to = random_ground(false); to.y > 0) {
+                plan.door = to;
             }
             break;
-        }
-        case 12: {  // a step on the ground beside a wall
-            const int y = ground(x);
-            const int side = plan.at(x - 1, y) == wall_cell || plan.at(x + 1, y) == wall_cell;
-            if (side && y > 1 && !taken(x, y)) {
-                plan.set(x, y, wall_cell);
+        case 7:  // the start elsewhere on the ground
+            if (const cell to = random_ground(false); to.y > 0) {
+                plan.start = to;
             }
             break;
-        }
-        default: {  // a ledge in the air
-            const int y = rng.between(2, plan.height() - 2);
-            for (int k = x; k < std::min(x + rng.between(2, 4), plan.width() - 1); ++k) {
-                if (!taken(k, y) && plan.at(k, y) == empty_cell) {
-                    plan.set(k, y, wall_cell);
-                }
-            }
+        default:  // the ground
+            terrain_sketch::reshape(plan, rng, {plan.start, plan.door});
             break;
-        }
     }
 }
 
-// Start and door on empty cells of their own, the start on solid ground; false when the
-// change cannot stand.
+// Start and door on empty cells of their own, both on the ground; false when the change cannot
+// stand.
 bool climb::settle() {
-    if (plan.start.y <= 0 || plan.door.y <= 0 || plan.start == plan.door ||
-        plan.at(plan.start.x, plan.start.y) != empty_cell ||
-        plan.at(plan.door.x, plan.door.y) != empty_cell) {
-        return false;
-    }
-    while (plan.at(plan.start.x, plan.start.y + 1) == empty_cell) {
-        ++plan.start.y;
-    }
-    return !(plan.start == plan.door) && !blocks().empty();
+    const auto on_wall = [this](cell c) {
+        return c.y > 0 && plan.at(c.x, c.y) == empty_cell && plan.at(c.x, c.y + 1) == wall_cell;
+    };
+    return on_wall(plan.start) && on_wall(plan.door) && !(plan.start == plan.door) &&
+           !crates().empty();
 }
 
-score climb::rate(const level_plan& candidate) const {
+score climb::rate(const level_plan& candidate, std::size_t states) const {
     score s;
-    s.rating = level_audit::rate(candidate, limit);
+    s.rating = level_audit::rate(candidate, states);
     const long moves = static_cast<long>(s.rating.moves());
     if (!s.rating.solved || (wanted.max_moves > 0 && moves > wanted.max_moves)) {
         return s;
     }
     s.valid = true;
-    // A solution that lifts nothing works as well with every block a wall.
+    // A solution that lifts nothing works as well with every crate a wall.
     s.needs_blocks = s.rating.lifts > 0 && level_audit::needs_blocks(candidate);
     s.value = moves + 3L * s.rating.lifts + s.rating.carried_steps -
               2L * static_cast<long>(s.rating.idle_blocks.size()) + (s.needs_blocks ? 1000 : 0);
     return s;
 }
 
-// The climb reached the difficulty: blocks that the solution leaves alone go (or turn into
-// walls, where the level needs them to stand on), cells that nothing reaches are filled and
-// rows and columns of walls against the frame cut away; the result must then pass every check
-// as it stands.
+// The climb reached the difficulty: the crates that the solution never lifts go, and then, one
+// by one, those without which it is as short; cells that nothing reaches are filled, the sky
+// above the room the solution needs and rows and columns of wall against the frame cut away
+// while the level stays as large as the shipped ones. The result must then pass every check,
+// and its traits lie in the shipped range.
 std::optional<generator::found> climb::finish(const score& reached) const {
-    for (const int idle_code : {empty_cell, wall_cell}) {
-        level_plan polished = plan;
-        for (const level_plan::cell& c : reached.rating.idle_blocks) {
-            polished.set(c.x, c.y, idle_code);
-        }
-        for (const level_plan::cell& c : level_audit::cut_off(polished)) {
-            polished.set(c.x, c.y, wall_cell);
-        }
-        polished = polished.trimmed();
-        generator::found result{polished, {}};
-        level_audit::demands all;
-        all.state_limit = limit;
-        if (level_audit::faults(polished, all, &result.rating).empty() &&
-            within(wanted, result.rating.moves())) {
-            return result;
-        }
+    level_plan polished = plan;
+    for (const cell& c : reached.rating.idle_blocks) {
+        polished.set(c.x, c.y, empty_cell);
     }
-    return std::nullopt;
+    for (const cell& c : level_audit::cut_off(polished)) {
+        polished.set(c.x, c.y, wall_cell);
+    }
+    // The rules read two rows over the figure at most: a climb with a crate over its head.
+    int highest = polished.height();
+    for (const cell& c : reached.rating.path) {
+        highest = std::min(highest, c.y);
+    }
+    const int lowest_height = static_cast<int>(design_range::bounds()[1].low);
+    const int sky = std::max(1, std::min(highest - 2, polished.height() - lowest_height + 1));
+    polished = polished.cropped(1, sky, polished.width() - 2, polished.height() - 2);
+    const level_plan cut = polished.trimmed();
+    if (cut.width() >= design_range::bounds()[0].low &&
+        cut.height() >= design_range::bounds()[1].low) {
+        polished = cut;
+    }
+    level_traits traits;
+    for (;;) {
+        if (stop()) {
+            return std::nullopt;
+        }
+        traits = level_traits::of(polished, limit);
+        if (!traits.rating.solved || traits.spare_crates.empty()) {
+            break;
+        }
+        const cell spare = traits.spare_crates.front();
+        polished.set(spare.x, spare.y, empty_cell);
+    }
+    level_audit::demands all;
+    all.state_limit = limit;
+    if (!traits.rating.solved || !within(wanted, traits.rating.moves()) ||
+        !level_audit::shape_faults(polished).empty() ||
+        !level_audit::solution_faults(polished, all, traits.rating).empty() ||
+        !design_range::outside(traits).empty()) {
+        return std::nullopt;
+    }
+    return generator::found{polished, traits.rating};
 }
 
 std::optional<generator::found> climb::run() {
@@ -282,7 +274,7 @@ std::optional<generator::found> climb::run() {
         }
         fresh();
         if (settle()) {
-            now = rate(plan);
+            now = rate(plan, limit);
         }
     }
     bool improved = now.valid;
@@ -303,7 +295,22 @@ std::optional<generator::found> climb::run() {
             plan = before;
             continue;
         }
-        score next = rate(plan);
+        // A level won without its crates scores below one that needs them, and the figure's
+        // walk tells so without a search.
+        if (now.needs_blocks && walk_reach::of(plan)[plan.door.y * plan.width() + plan.door.x]) {
+            plan = before;
+            continue;
+        }
+        // Nor is a change worth a search while the shortest solution so far still wins on it:
+        // the level can be no longer.
+        if (level_audit::wins(plan, now.rating.solution)) {
+            plan = before;
+            continue;
+        }
+        // A change seldom makes the search many times larger; one that would is dropped early
+        // rather than searched to the end.
+        score next =
+            rate(plan, std::min(limit, std::max<std::size_t>(20'000, 8 * now.rating.states)));
         if (next.valid && next.value >= now.value) {
             improved = next.value > now.value || next.rating.moves() != now.rating.moves();
             now = std::move(next);
@@ -318,9 +325,10 @@ std::optional<generator::found> climb::run() {
 
 generator::request generator::sized_for(int fewest, std::uint64_t seed) {
     request r;
-    r.width = std::clamp(10 + fewest / 5, 8, 40);
-    r.height = std::clamp(7 + fewest / 16, 6, 20);
-    r.blocks = std::clamp(1 + fewest / 22, 1, 6);
+    // Within the shipped levels' sizes and crates, growing with the difficulty.
+    r.width = std::clamp(12 + fewest / 6, 16, 39);
+    r.height = std::clamp(7 + fewest / 14, 7, 17);
+    r.blocks = std::clamp(1 + fewest / 25, 1, 4);
     r.min_moves = fewest;
     r.seed = seed;
     return r;

@@ -1,7 +1,9 @@
 #pragma once
-// Makes new levels: proposes a level, lets the solver prove and rate it, and changes it a few
-// cells at a time towards the wanted difficulty, keeping the changes whose shortest solution is
-// longer and does more with blocks. The same request always gives the same level.
+// Makes new levels: draws terrain as a designer would, places the start, the door and the
+// crates on it, lets the solver prove and rate the level, and changes the placing a little at a
+// time towards the wanted difficulty, keeping the changes whose shortest solution is longer and
+// does more with crates; then trims the crates to those the puzzle needs. The same request
+// always gives the same level.
 
 #include <chrono>
 #include <cstddef>

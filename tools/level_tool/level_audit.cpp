@@ -1,5 +1,7 @@
 #include "level_tool/level_audit.h"
 
+#include <algorithm>
+
 #include "level/level2.h"
 #include "level_tool/move_runner.h"
 #include "level_tool/seen_cell.h"
@@ -17,11 +19,30 @@ std::string where(const level_plan& plan, const level_plan::cell& c) {
     return seen_cell(plan.width(), c.x, c.y).text();
 }
 
+// Adds the cells the figure passed from `from` to `to` in one step: a climb goes straight
+// there, a walk or a fall goes down the column it ends in.
+void add_passage(level_plan::cell from, level_plan::cell to, std::vector<level_plan::cell>& path) {
+    const auto add = [&path](level_plan::cell c) {
+        if (std::find(path.begin(), path.end(), c) == path.end()) {
+            path.push_back(c);
+        }
+    };
+    for (int y = std::min(from.y, to.y); y < to.y; ++y) {
+        add({to.x, y});
+    }
+    add(to);
+}
+
+level_plan::cell figure_cell(const player& figure) {
+    return {static_cast<int>(figure.get_x()), static_cast<int>(figure.get_y())};
+}
+
 // Replay `r.solution` on `level`, loaded from `plan`, counting what the figure does with blocks.
 void play_through(const level_plan& plan, level2& level, level_audit::rating& r) {
     player figure;
     move_runner runner(level, figure);
     runner.start();
+    add_passage(figure_cell(figure), figure_cell(figure), r.path);
     std::vector<level_plan::cell> unmoved;
     for (int y = 0; y < plan.height(); ++y) {
         for (int x = 0; x < plan.width(); ++x) {
@@ -39,6 +60,7 @@ void play_through(const level_plan& plan, level2& level, level_audit::rating& r)
         const float x = figure.get_x();
         const float y = figure.get_y();
         won = runner.step(next);
+        add_passage({static_cast<int>(x), static_cast<int>(y)}, figure_cell(figure), r.path);
         if (!carried && figure.is_carrying()) {
             ++r.lifts;
         }
@@ -57,8 +79,7 @@ void play_through(const level_plan& plan, level2& level, level_audit::rating& r)
 
 level_audit::rating level_audit::rate(const level_plan& plan, std::size_t state_limit,
                                       const std::atomic<bool>* stop,
-                                      std::atomic<std::size_t>* reached,
-                                      std::size_t memory_limit) {
+                                      std::atomic<std::size_t>* reached, std::size_t memory_limit) {
     rating r;
     made_level level = plan.make();
     solver search(*level);
@@ -76,39 +97,30 @@ level_audit::rating level_audit::rate(const level_plan& plan, std::size_t state_
     return r;
 }
 
-bool level_audit::needs_blocks(const level_plan& plan) {
-    level_plan walled = plan;
-    for (int y = 0; y < plan.height(); ++y) {
-        for (int x = 0; x < plan.width(); ++x) {
-            if (plan.at(x, y) == block_cell) {
-                walled.set(x, y, wall_cell);
-            }
-        }
+bool level_audit::wins(const level_plan& plan, const std::string& moves) {
+    made_level level = plan.make();
+    player figure;
+    move_runner runner(*level, figure);
+    runner.start();
+    bool won = runner.on_door();
+    for (std::size_t i = 0; i < moves.size() && !won; ++i) {
+        move next = move::none;
+        move_of_letter(moves[i], &next);
+        won = runner.step(next);
     }
+    return won;
+}
+
+bool level_audit::needs_blocks(const level_plan& plan) {
     // Without blocks a state is the figure alone: a few thousand at most.
-    made_level level = walled.make();
+    made_level level = plan.walled().make();
     return solver(*level).run(4 * static_cast<std::size_t>(plan.width()) * plan.height() + 4) !=
            solver::outcome::solved;
 }
 
 std::vector<level_plan::cell> level_audit::cut_off(const level_plan& plan) {
     std::vector<char> reached(static_cast<std::size_t>(plan.width()) * plan.height(), 0);
-    std::vector<level_plan::cell> todo;
-    const auto visit = [&](int x, int y) {
-        if (plan.inside(x, y) && plan.at(x, y) != wall_cell && !reached[y * plan.width() + x]) {
-            reached[y * plan.width() + x] = 1;
-            todo.push_back({x, y});
-        }
-    };
-    visit(plan.start.x, plan.start.y);
-    while (!todo.empty()) {
-        const level_plan::cell c = todo.back();
-        todo.pop_back();
-        visit(c.x - 1, c.y);
-        visit(c.x + 1, c.y);
-        visit(c.x, c.y - 1);
-        visit(c.x, c.y + 1);
-    }
+    plan.mark_joined(plan.start.x, plan.start.y, false, reached);
     std::vector<level_plan::cell> cells;
     for (int y = 0; y < plan.height(); ++y) {
         for (int x = 0; x < plan.width(); ++x) {

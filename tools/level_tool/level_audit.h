@@ -22,6 +22,9 @@ class level_audit {
         int carried_steps = 0;  // moves that took a carried block to another cell
         int blocks = 0;
         std::vector<level_plan::cell> idle_blocks;  // blocks that the solution never lifts
+        // The cells the figure passes through on the solution, falls included, each once, in
+        // the order first met.
+        std::vector<level_plan::cell> path;
         bool won_in_play = false;
         std::size_t moves() const { return solution.size(); }
     };
@@ -41,6 +44,8 @@ class level_audit {
                        const std::atomic<bool>* stop = nullptr,
                        std::atomic<std::size_t>* reached = nullptr,
                        std::size_t memory_limit = solver::default_memory_limit);
+    // True when `moves` (L R U D .), played from the start, reach the door.
+    static bool wins(const level_plan& plan, const std::string& moves);
     // True when the level cannot be won with its blocks turned into walls.
     static bool needs_blocks(const level_plan& plan);
     // Open cells that nothing can ever reach: no path of open cells joins them to the start.

@@ -1,5 +1,6 @@
 #include "level_tool/level_plan.h"
 
+#include <algorithm>
 #include <mutex>
 
 #include "level/level2.h"
@@ -70,6 +71,34 @@ bool level_plan::operator==(const level_plan& other) const {
            start == other.start && door == other.door;
 }
 
+bool level_plan::mark_joined(int x, int y, bool walls, std::vector<char>& marked) const {
+    std::vector<cell> todo;
+    const auto visit = [&](int vx, int vy) {
+        if (inside(vx, vy) && (at(vx, vy) == wall_cell) == walls && !marked[vy * columns + vx]) {
+            marked[vy * columns + vx] = 1;
+            todo.push_back({vx, vy});
+        }
+    };
+    visit(x, y);
+    const bool fresh = !todo.empty();
+    while (!todo.empty()) {
+        const cell c = todo.back();
+        todo.pop_back();
+        visit(c.x - 1, c.y);
+        visit(c.x + 1, c.y);
+        visit(c.x, c.y - 1);
+        visit(c.x, c.y + 1);
+    }
+    return fresh;
+}
+
+level_plan level_plan::walled() const {
+    level_plan copy = *this;
+    std::replace(copy.cells.begin(), copy.cells.end(), static_cast<char>(block_cell),
+                 static_cast<char>(wall_cell));
+    return copy;
+}
+
 level_plan level_plan::trimmed() const {
     const auto solid_row = [this](int y) {
         for (int x = 0; x < columns; ++x) {
@@ -103,6 +132,10 @@ level_plan level_plan::trimmed() const {
     while (right > left && solid_column(right)) {
         --right;
     }
+    return cropped(left, top, right, bottom);
+}
+
+level_plan level_plan::cropped(int left, int top, int right, int bottom) const {
     level_plan cut(right - left + 3, bottom - top + 3);
     for (int y = top; y <= bottom; ++y) {
         for (int x = left; x <= right; ++x) {
@@ -111,6 +144,8 @@ level_plan level_plan::trimmed() const {
     }
     cut.start = {start.x - left + 1, start.y - top + 1};
     cut.door = {door.x - left + 1, door.y - top + 1};
+    cut.texture = texture;
+    cut.texture2 = texture2;
     return cut;
 }
 

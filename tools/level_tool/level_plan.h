@@ -45,9 +45,19 @@ class level_plan {
     std::string texture = "textures/wall.bmp";
     std::string texture2 = "textures/block.bmp";
 
+    // Marks in `marked` (an entry a cell, y * width + x) the cells joined side by side to (x, y)
+    // through wall cells, when `walls`, or through open ones; false when (x, y) is no such cell
+    // or is marked already.
+    bool mark_joined(int x, int y, bool walls, std::vector<char>& marked) const;
+
+    // The same level with every crate turned into a wall.
+    level_plan walled() const;
     // The same level without the rows and columns of walls that lie against its frame: nothing
     // can happen in them.
     level_plan trimmed() const;
+    // The inner cells from column `left` to `right` and row `top` to `bottom`, in a frame of
+    // walls of their own; start and door moved with them.
+    level_plan cropped(int left, int top, int right, int bottom) const;
 
     // The rows as cell digits, top row first and each row column 0 first, as "data" holds them.
     std::vector<std::string> digit_rows() const;

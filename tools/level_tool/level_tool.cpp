@@ -1,5 +1,6 @@
 #include "level_tool/level_tool.h"
 
+#include <algorithm>
 #include <cctype>
 #include <iostream>
 #include <iterator>
@@ -9,6 +10,7 @@
 #include "level_tool/generate_commands.h"
 #include "level_tool/level_file.h"
 #include "level_tool/level_picture.h"
+#include "level_tool/level_traits.h"
 #include "level_tool/move_runner.h"
 #include "level_tool/picture_commands.h"
 #include "level_tool/solver.h"
@@ -18,28 +20,32 @@
 
 namespace {
 
-// check FILE...: one status line per file and its warnings; 1 when any file fails to load, 2
-// when any path is no readable file.
-int check_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
+// A command on each level file it is given: -1 without any. Goes on past a path that is no
+// readable file (status 2) to the next; `run(path)` gives each readable file's status, and the
+// highest of all is the command's.
+template <typename command>
+int on_each_level(int argc, char** argv, std::ostream& err, command run) {
     if (argc < 1) {
         return -1;
     }
     int status = 0;
     for (int i = 0; i < argc; ++i) {
-        if (!level_file::readable(argv[i], err)) {
-            status = 2;
-            continue;
-        }
-        const level_file file(argv[i]);
+        status = std::max(status, level_file::readable(argv[i], err) ? run(argv[i]) : 2);
+    }
+    return status;
+}
+
+// check FILE...: one status line per file and its warnings; 1 when any file fails to load, 2
+// when any path is no readable file.
+int check_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    return on_each_level(argc, argv, err, [&](const char* path) {
+        const level_file file(path);
         out << file.status_line() << '\n';
         for (const std::string& line : file.warnings()) {
             out << line << '\n';
         }
-        if (file.code() != 0 && status == 0) {
-            status = 1;
-        }
-    }
-    return status;
+        return file.code() != 0 ? 1 : 0;
+    });
 }
 
 // A command on the one level file it is given: -1 for any other number of arguments, 2 when
@@ -177,11 +183,33 @@ int solve_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     });
 }
 
+// rate FILE...: each file's design traits, one a line as "PATH: trait value", after check's
+// warnings; refuses what check refuses, with its messages and statuses, and ends with status 3
+// when a search gave up.
+int rate_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    return on_each_level(argc, argv, err, [&](const char* path) {
+        level_file file(path);
+        if (!file.loaded_or_reported(err)) {
+            return 1;
+        }
+        for (const std::string& line : file.warnings()) {
+            out << line << '\n';
+        }
+        const level_traits traits =
+            level_traits::of(level_plan::of(file.level()), solver::no_state_limit);
+        for (const std::string& line : traits.lines()) {
+            out << path << ": " << line << '\n';
+        }
+        return traits.rating.gave_up ? 3 : 0;
+    });
+}
+
 const named_command commands[] = {
     {"check", "FILE...", check_command},
     {"show", "FILE", show_command},
     {"play", "FILE MOVES|-", play_command},
     {"solve", "FILE [--memory MB]", solve_command},
+    {"rate", "FILE...", rate_command},
     {"generate", "--seed N --moves M [--width W] [--height H] [--blocks B] -o FILE",
      generate_command},
     {"generate-set", "--seed N -o DIR [--data DIR]", generate_set_command},
