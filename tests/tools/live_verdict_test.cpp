@@ -6,6 +6,7 @@
 #include <chrono>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "level/level2.h"
@@ -178,6 +179,30 @@ TEST(live_verdict, a_new_plan_clears_the_settled_verdict_and_its_solution) {
     EXPECT_NE(edited.text, first.text);
     EXPECT_TRUE(edited.solution.empty()) << edited.solution;
     EXPECT_NE(edited.faults, first.faults);
+}
+
+// After a win the verdict goes on to the crates the level can spare: the one crate, beside the
+// start, that the walk to the door never needs, and none on level 11, whose every crate counts.
+TEST(live_verdict, finds_the_spare_crates_after_the_verdict) {
+    struct spares_case {
+        level_plan plan;
+        std::vector<level_plan::cell> spare;
+    };
+    for (const spares_case& c :
+         {spares_case{plan_of({"1111111", "1000001", "1000021", "1111111"}, 1, 2, 4, 2), {{5, 2}}},
+          spares_case{level_11(), {}}}) {
+        std::ostringstream out;
+        live_verdict verdict(out);
+        verdict.judge(c.plan);
+        ASSERT_TRUE(verdict.wait_settled(settle_time));
+        const auto deadline = std::chrono::steady_clock::now() + settle_time;
+        while (!verdict.read().spares_known && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(milliseconds(10));
+        }
+        const live_verdict::reading now = verdict.read();
+        ASSERT_TRUE(now.spares_known);
+        EXPECT_EQ(now.spare_crates, c.spare);
+    }
 }
 
 TEST(live_verdict, solves_level_11_with_its_solution) {

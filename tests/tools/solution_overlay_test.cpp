@@ -28,9 +28,11 @@ live_verdict::reading verdict_of(const level_plan& plan) {
 // A wall two high between the start and the door: the crate makes the step.
 const level_plan stair = drawn_plan({"########", "#......#", "#...#..#", "#B@.#.D#", "########"});
 // The wall one high: climbed at once, a shortcut.
-const level_plan low_wall = drawn_plan({"########", "#......#", "#......#", "#B@.#.D#", "########"});
+const level_plan low_wall =
+    drawn_plan({"########", "#......#", "#......#", "#B@.#.D#", "########"});
 // No crate: the high wall cannot be climbed.
-const level_plan no_crate = drawn_plan({"########", "#......#", "#...#..#", "#.@.#.D#", "########"});
+const level_plan no_crate =
+    drawn_plan({"########", "#......#", "#...#..#", "#.@.#.D#", "########"});
 
 bool has(const std::vector<level_plan::cell>& cells, level_plan::cell c) {
     return std::find(cells.begin(), cells.end(), c) != cells.end();
@@ -93,6 +95,29 @@ TEST(solution_overlay, the_old_path_is_kept_only_for_a_level_of_the_same_size) {
     EXPECT_EQ(overlay.change(), std::to_string(verdict_of(stair).solution.size()) + " -> " +
                                     std::to_string(verdict_of(wider).solution.size()) + " moves");
     EXPECT_FALSE(overlay.shortened());
+}
+
+}  // namespace
+
+namespace {
+
+// The spare crates come after the verdict: the overlay marks them once they are known, and
+// keeps the path and the words it had.
+TEST(solution_overlay, marks_the_spare_crates_once_they_come) {
+    const level_plan spare_crate =
+        drawn_plan({"########", "#......#", "#......#", "#B@.#.D#", "########"});
+    solution_overlay overlay;
+    live_verdict::reading reading = verdict_of(spare_crate);
+    overlay.follow(spare_crate, reading);
+    EXPECT_TRUE(overlay.spare_cells().empty());
+    const std::vector<level_plan::cell> path = overlay.path_cells();
+
+    reading.spare_crates = {{6, 3}};
+    reading.spares_known = true;
+    EXPECT_FALSE(overlay.follow(spare_crate, reading)) << "no new words";
+    EXPECT_EQ(overlay.spare_cells(), reading.spare_crates);
+    EXPECT_EQ(overlay.path_cells(), path);
+    EXPECT_NE(overlay.legend().find("spare"), std::string::npos) << overlay.legend();
 }
 
 }  // namespace

@@ -34,7 +34,14 @@ void solution_overlay::edited() {
 }
 
 bool solution_overlay::follow(const level_plan& plan, const live_verdict::reading& reading) {
-    if (!reading.settled || looked_at) {
+    if (!reading.settled) {
+        return false;
+    }
+    // The spare crates come after the verdict, from searches of their own.
+    if (reading.spares_known && spare.list != reading.spare_crates) {
+        spare = {plan.width(), plan.height(), reading.spare_crates};
+    }
+    if (looked_at) {
         return false;
     }
     looked_at = true;
@@ -60,6 +67,7 @@ bool solution_overlay::follow(const level_plan& plan, const live_verdict::readin
     last_moves = won ? reading.solution.size() : 0;
     path = now;
     idle = {plan.width(), plan.height(), reading.idle_crates};
+    spare = {plan.width(), plan.height(), reading.spare_crates};
     return !change_words.empty();
 }
 
@@ -111,6 +119,9 @@ std::string solution_overlay::legend() const {
     if (!idle.list.empty()) {
         words += "; never lifted: pink";
     }
+    if (!spare.list.empty()) {
+        words += "; spare: green";
+    }
     return words;
 }
 
@@ -130,6 +141,11 @@ void solution_overlay::draw() const {
     glColor4f(1.0f, 0.35f, 0.8f, 0.95f);
     for (const level_plan::cell& c : idle.list) {
         square(c, 0.1f, GL_LINE_LOOP);
+    }
+    // Inside the pink frame, so that a crate both never lifted and spare shows both.
+    glColor4f(0.3f, 1.0f, 0.3f, 0.95f);
+    for (const level_plan::cell& c : spare.list) {
+        square(c, 0.35f, GL_LINE_LOOP);
     }
     glLineWidth(1.0f);
     glDisable(GL_BLEND);

@@ -1,6 +1,7 @@
 #pragma once
 // Where the shortest solution goes, drawn over the board when the designer asks: the cells that
-// the figure passes through and the crates that it never lifts. After an edit that made the
+// the figure passes through, the crates that it never lifts and the crates that the level can
+// spare (without them it is won in as few moves). After an edit that made the
 // level shorter, the path from before the edit is drawn as well, against the new one, so that
 // the shortcut shows. It also words what each edit did to the move count: "105 -> 98 moves".
 
@@ -26,6 +27,8 @@ class solution_overlay {
     // The cells of the path drawn, and of the longer path from before the last edit.
     const std::vector<level_plan::cell>& path_cells() const { return path.list; }
     const std::vector<level_plan::cell>& old_path_cells() const { return old_path.list; }
+    // The crates that the level can spare, once the verdict has found them.
+    const std::vector<level_plan::cell>& spare_cells() const { return spare.list; }
 
     void toggle() { on = !on; }
     bool shown() const { return on; }
@@ -55,5 +58,6 @@ class solution_overlay {
     cells path;
     cells old_path;
     cells idle;
+    cells spare;
     std::string change_words;
 };
