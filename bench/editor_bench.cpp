@@ -9,11 +9,14 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/globals.h"
 #include "base/tick_counters.h"
@@ -55,14 +58,29 @@ level_plan wide_open() {
     return plan;
 }
 
+// The editor's aim: the verdict after an edit of a level of level 11's size within this, at the
+// 95th percentile.
+constexpr double verdict_aim_ms = 250.0;
+
+// The time that `share` of `times` (seconds) stay within, in milliseconds.
+double percentile_ms(std::vector<double> times, double share) {
+    if (times.empty()) {
+        return 0.0;
+    }
+    std::sort(times.begin(), times.end());
+    const auto at = static_cast<std::size_t>(std::ceil(share * static_cast<double>(times.size())));
+    return 1000.0 * times[std::min(times.size(), std::max<std::size_t>(at, 1)) - 1];
+}
+
 // From the edit to the verdict, level 11 each time; with `mid_search`, the edit is made while
 // the search of a wide-open level is under way, so that the stop of that search is inside the
-// time.
+// time. The counters give the 95th percentile against the aim.
 void time_verdicts(benchmark::State& state, bool mid_search) {
     std::ostringstream lines;
     live_verdict verdict(lines);
     const level_plan plan = level_11();
     bool changed = false;
+    std::vector<double> times;
     for (auto _ : state) {
         if (mid_search) {
             verdict.judge(wide_open());
@@ -75,8 +93,13 @@ void time_verdicts(benchmark::State& state, bool mid_search) {
             state.SkipWithError("no verdict in a minute");
             break;
         }
-        state.SetIterationTime(std::chrono::duration<double>(clock_type::now() - start).count());
+        times.push_back(std::chrono::duration<double>(clock_type::now() - start).count());
+        state.SetIterationTime(times.back());
     }
+    const double p95 = percentile_ms(times, 0.95);
+    state.counters["p95_ms"] = p95;
+    state.counters["aim_ms"] = verdict_aim_ms;
+    state.counters["aim_met"] = p95 <= verdict_aim_ms ? 1.0 : 0.0;
     if (!mid_search) {
         state.counters["moves"] = static_cast<double>(verdict.read().solution.size());
     }
@@ -137,18 +160,19 @@ int main(int argc, char** argv) {
     benchmark::AddCustomContext("renderer",
                                 reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
     std::ostringstream verdict_lines;
-    editor = std::make_unique<editor_window>(level_11(), "level11.map", std::vector<std::string>{},
-                                             verdict_lines);
+    editor = std::make_unique<editor_window>(
+        level_11(), edited_file("level11.map", "level11.map", ".", {}, level_11()), verdict_lines);
 
+    // Enough edits for a 95th percentile that is not just the slowest one.
     benchmark::RegisterBenchmark("verdict_after_edit/level11", verdict_after_edit)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(20);
+        ->Iterations(40);
     benchmark::RegisterBenchmark("verdict_after_edit_mid_search/level11",
                                  verdict_after_edit_mid_search)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
-        ->Iterations(10);
+        ->Iterations(20);
     benchmark::RegisterBenchmark("editor_frame/idle", editor_frame_idle)
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond);

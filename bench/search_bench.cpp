@@ -14,14 +14,17 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "level/level2.h"
 #include "level_tool/level_plan.h"
 #include "level_tool/solver.h"
 #include "level_tool/text_picture.h"
+#include "platform/plain_file.h"
 #include "platform/platform.h"
 #include "support/reference_solver.h"
 
@@ -94,9 +97,13 @@ int main(int argc, char** argv) {
         levels.push_back({"level11", level_plan::of(shipped)});
     }
     for (const char* name : {"room7", "room11", "moves200"}) {
+        const std::string path = std::string(HEFTMAN_BENCH_DIR "/levels/") + name + ".txt";
+        std::string text;
         std::string fault;
-        const auto picture =
-            text_picture::load(std::string(HEFTMAN_BENCH_DIR "/levels/") + name + ".txt", fault);
+        std::optional<text_picture> picture;
+        if (plain_file::read(path, text, fault)) {
+            picture = text_picture::read(path, std::move(text), fault);
+        }
         if (!picture) {
             std::fprintf(stderr, "heftman_search_bench: %s\n", fault.c_str());
             return 1;

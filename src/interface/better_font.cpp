@@ -18,23 +18,32 @@ constexpr const char* font_file = "courier.dat";
 // both, so the player is told once until a load succeeds again.
 bool failure_shown = false;
 
-// The datafile's first object when it is a font; the datafile stays loaded for the caller.
-FONT* first_font(DATAFILE* data) {
-    if (!data || data[0].type != DAT_FONT) {
-        return nullptr;
-    }
-    return static_cast<FONT*>(data[0].dat);
-}
-}  // namespace
-
-better_font::better_font() {
+// The datafile `path`, loaded, when its first object is a font; null otherwise.
+DATAFILE* font_data(const char* path) {
     // Allegro would wait on a FIFO or read a device for ever, and allocate whatever the file's
     // sizes ask: such a file is a missing font.
     std::string why;
-    DATAFILE* data = plain_file::check(font_file, why) && datafile_limits::fits(font_file)
-                         ? load_datafile(font_file)
-                         : nullptr;
-    FONT* source = first_font(data);
+    DATAFILE* data =
+        plain_file::check(path, why) && datafile_limits::fits(path) ? load_datafile(path) : nullptr;
+    if (data && data[0].type != DAT_FONT) {
+        unload_datafile(data);
+        return nullptr;
+    }
+    return data;
+}
+}  // namespace
+
+bool better_font::usable(const std::string& path) {
+    DATAFILE* data = font_data(path.c_str());
+    if (data) {
+        unload_datafile(data);
+    }
+    return data != nullptr;
+}
+
+better_font::better_font() {
+    DATAFILE* data = font_data(font_file);
+    FONT* source = data ? static_cast<FONT*>(data[0].dat) : nullptr;
     if (!source) {
         if (!failure_shown) {
             platform::show_message("Font problem: courier.dat is missing or holds no font");

@@ -20,6 +20,9 @@ class better_font {
     int display(const std::string& message, float x, float y, float z, float alpha, int colour);
 
     bool loaded() const { return font != nullptr; }
+    // Whether the file `path` holds a font that the constructor would take (it is read whole,
+    // then let go): a tool checks the font before it opens a window that needs it.
+    static bool usable(const std::string& path);
 
   private:
     FONT* font = nullptr;

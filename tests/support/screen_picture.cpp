@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstdlib>
 #include <fstream>
 
 screen_picture::screen_picture(const std::string& ppm_path) {
@@ -61,4 +62,25 @@ bool screen_picture::same(const screen_picture& other, int x0, int y0, int x1, i
         }
     }
     return true;
+}
+
+bool screen_picture::box_of(int r, int g, int b, int tolerance, int& x0, int& y0, int& x1,
+                            int& y1) const {
+    x0 = w;
+    y0 = h;
+    x1 = 0;
+    y1 = 0;
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const unsigned char* p = pixel(x, y);
+            if (std::abs(p[0] - r) <= tolerance && std::abs(p[1] - g) <= tolerance &&
+                std::abs(p[2] - b) <= tolerance) {
+                x0 = std::min(x0, x);
+                y0 = std::min(y0, y);
+                x1 = std::max(x1, x + 1);
+                y1 = std::max(y1, y + 1);
+            }
+        }
+    }
+    return x1 > x0;
 }

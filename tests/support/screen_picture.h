@@ -17,6 +17,9 @@ class screen_picture {
     int lit(int x0, int y0, int x1, int y1, int threshold = 40) const;
     // Sum of every channel of every pixel of [x0, x1) x [y0, y1).
     long brightness(int x0, int y0, int x1, int y1) const;
+    // The smallest [x0, x1) x [y0, y1) that holds every pixel within `tolerance` of (r, g, b)
+    // in each channel; false when there is none.
+    bool box_of(int r, int g, int b, int tolerance, int& x0, int& y0, int& x1, int& y1) const;
     // Whether [x0, x1) x [y0, y1) holds the same pixels in both pictures.
     bool same(const screen_picture& other, int x0, int y0, int x1, int y1) const;
 

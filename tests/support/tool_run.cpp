@@ -22,8 +22,8 @@ tool_result run_tool(std::vector<std::string> args) {
     return {status, out.str(), err.str()};
 }
 
-tool_result run_tool_program(const std::string& arguments) {
-    const std::string command = std::string(HEFTMAN_LEVEL_TOOL) + " " + arguments + " 2>&1";
+tool_result run_tool_program(const std::string& arguments, const std::string& program) {
+    const std::string command = program + " " + arguments + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) {
         return {-1, "", ""};

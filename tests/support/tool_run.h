@@ -24,7 +24,9 @@ struct refused_call {
 // Run each call in-process: nothing on standard output, its status and its message.
 void expect_refused(const std::vector<refused_call>& calls);
 
-// Run the built heftman-level program through the shell with `arguments` (quoted as the shell
-// wants them; redirections allowed). `out` holds standard output and standard error together;
-// `status` is the exit status, or -1 when the program did not exit normally or could not run.
-tool_result run_tool_program(const std::string& arguments);
+// Run the built heftman-level program (or a copy of it at `program`) through the shell with
+// `arguments` (quoted as the shell wants them; redirections allowed). `out` holds standard
+// output and standard error together; `status` is the exit status, or -1 when the program did
+// not exit normally or could not run.
+tool_result run_tool_program(const std::string& arguments,
+                             const std::string& program = HEFTMAN_LEVEL_TOOL);

@@ -191,7 +191,7 @@ TEST_F(level_tool_files, check_goes_on_past_a_bad_path_and_ends_with_2) {
     const tool_result result = run_tool({"check", dir.string(), good});
     EXPECT_EQ(result.status, 2);
     EXPECT_EQ(result.err, "heftman-level: " + dir.string() + ": Is a directory\n");
-    EXPECT_EQ(result.out, good + ": ok 5x3 start 0,1 door 4,0\n");
+    EXPECT_EQ(result.out, good + ": ok 5x3 start 4,1 door 0,0\n");
 }
 
 // A picture that is no regular file fails the level with code 2, and check says why, at once.

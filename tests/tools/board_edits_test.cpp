@@ -1,5 +1,6 @@
-// The editor's edits on a plan: kinds put on cells, lines added and taken at each edge as the
-// player sees them (the screen's left is the last column), and undo and redo over them.
+// The editor's edits on a plan: kinds put on cells, the edits refused and why, lines added and
+// taken at each edge as the player sees them (the screen's left is the last column), and undo
+// and redo over them.
 
 #include <gtest/gtest.h>
 
@@ -78,14 +79,43 @@ TEST(board_edits, shrink_keeps_the_start_the_door_and_the_smallest_level) {
     }
 }
 
+TEST(board_edits, refuses_to_bury_the_start_or_the_door_and_says_why) {
+    struct refusal {
+        int x, y;
+        kind what;
+        std::string why;
+    };
+    const std::string start = "the start is here; paint the start elsewhere first";
+    const std::string door = "the door is here; paint the door elsewhere first";
+    const refusal refusals[] = {
+        {3, 2, kind::block, start},
+        {3, 2, kind::wall, start},
+        {3, 2, kind::door, start},
+        {2, 1, kind::wall, door},
+        {2, 1, kind::block, door},
+        {2, 1, kind::start, door},
+        {5, 1, kind::wall, "that cell is outside the level"},
+    };
+    for (const refusal& r : refusals) {
+        level_plan plan = sample();
+        std::string why;
+        EXPECT_FALSE(board_edits::place(plan, r.x, r.y, r.what, &why)) << r.why;
+        EXPECT_EQ(why, r.why);
+        EXPECT_TRUE(plan == sample());
+    }
+    // Nothing to change is no refusal.
+    level_plan plan = sample();
+    std::string why;
+    EXPECT_FALSE(board_edits::place(plan, 3, 2, kind::empty, &why));
+    EXPECT_FALSE(board_edits::place(plan, 3, 2, kind::start, &why));
+    EXPECT_EQ(why, "");
+}
+
 TEST(board_edits, places_kinds_and_moves_the_start_and_door_onto_empty_cells) {
     level_plan plan = sample();
     EXPECT_TRUE(board_edits::place(plan, 1, 1, kind::wall));
     EXPECT_EQ(plan.at(1, 1), wall_cell);
     EXPECT_FALSE(board_edits::place(plan, 1, 1, kind::wall)) << "nothing changed";
-    EXPECT_FALSE(board_edits::place(plan, 5, 1, kind::wall)) << "outside";
-    EXPECT_FALSE(board_edits::place(plan, 3, 2, kind::block)) << "on the start";
-    EXPECT_FALSE(board_edits::place(plan, 2, 1, kind::wall)) << "on the door";
     EXPECT_TRUE(board_edits::place(plan, 1, 2, kind::start));
     EXPECT_EQ(plan.at(1, 2), empty_cell) << "the block under the start goes";
     EXPECT_EQ(plan.start, (level_plan::cell{1, 2}));

@@ -8,7 +8,6 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -47,15 +46,15 @@ const audit_case audit_cases[] = {
      {"the start 3,1 is not on solid ground"}},
     {"won by walking",
      {"#######", "#.....#", "#D.B.@#", "#######"},
-     {"won with every block turned into a wall",
-      "1 of 1 blocks never lifted by the shortest "
+     {"won with every crate turned into a wall",
+      "1 of 1 crates never lifted by the shortest "
       "solution, the first at 3,2"}},
     {"a block that is never used",
      {"########", "#D.....#", "##.....#", "##.B.@B#", "########"},
-     {"1 of 2 blocks never lifted by the shortest solution, the first at 1,3"}},
+     {"1 of 2 crates never lifted by the shortest solution, the first at 6,3"}},
     {"a sealed room",
      {"########", "#D...#.#", "##...###", "##.B.@.#", "########"},
-     {"1 open cells cut off from the start, the first at 1,1"}},
+     {"1 open cells cut off from the start, the first at 6,1"}},
     {"no way up",
      {"#######", "#D....#", "##....#", "##...@#", "##B####", "#######"},
      {"unsolvable"}},

@@ -1,7 +1,8 @@
 // heftman-level edit, the real program on its own X server, driven by keys and clicks: a level
 // built from an empty one, its verdicts, undo and redo, saved and then checked, solved and won in
-// the real game; leaving with unsaved edits; a save that fails; the play-test. The editor
-// writes its verdicts and saves on standard output, which the tests wait on.
+// the real game; leaving with unsaved edits; a save that fails and Save As; the idea line and
+// what an edit did to the moves; the play-test. The editor writes its verdicts, changes and
+// saves on standard output, which the tests wait on.
 
 #include <gtest/gtest.h>
 
@@ -86,11 +87,20 @@ void start_editor(game_run& run, const lines& arguments) {
     ASSERT_NE(run.window(), 0u) << run.errors();
 }
 
-// The editor's window, 800 x 600, at the top left of the screen: its middle is the cursor's
-// cell once the camera has come to rest on it.
-constexpr int middle_x = 400;
-constexpr int middle_y = 300;
+// The camera glides to where it is sent.
 constexpr milliseconds camera_rest{1500};
+
+// The middle of the cursor's cell on the screen, found by the cursor's colour; false when the
+// cursor does not show.
+bool cursor_middle(game_run& run, int& x, int& y) {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    if (!run.picture().box_of(255, 217, 0, 2, x0, y0, x1, y1)) {
+        return false;
+    }
+    x = (x0 + x1) / 2;
+    y = (y0 + y1) / 2;
+    return true;
+}
 
 TEST(level_editor, builds_a_level_that_saves_checks_solves_and_wins_in_the_game) {
     game_run run;
@@ -108,14 +118,20 @@ TEST(level_editor, builds_a_level_that_saves_checks_solves_and_wins_in_the_game)
     // The step in front of it, with the mouse: the last cell the level needs.
     ASSERT_TRUE(run.key_sequence({"Left", "Down"}, tap, tap_gap));
     std::this_thread::sleep_for(camera_rest);
-    ASSERT_TRUE(run.click(middle_x, middle_y, 1));
+    int x = 0;
+    int y = 0;
+    ASSERT_TRUE(cursor_middle(run, x, y));
+    ASSERT_TRUE(run.click(x, y, 1));
     const std::string won = verdict_number(run, 4);
     EXPECT_EQ(won.rfind("won in", 0), 0u) << won;
     // The right button clears it again, and undo puts it back.
-    ASSERT_TRUE(run.click(middle_x, middle_y, 3));
+    ASSERT_TRUE(run.click(x, y, 3));
     EXPECT_EQ(verdict_number(run, 5), "cannot be won");
     ASSERT_TRUE(run.key_sequence({"ctrl+z"}, tap, tap_gap));
     EXPECT_EQ(verdict_number(run, 6), won);
+    // The README's picture, with the way the solution goes.
+    ASSERT_TRUE(run.key_sequence({"o"}, tap, tap_gap));
+    std::this_thread::sleep_for(milliseconds(500));
     run.screenshot(run.dir() + "/editor.png");
     std::system(("mkdir -p level_editor && convert '" + run.dir() +
                  "/editor.png' -crop 800x600+0+0 +repage level_editor/editor.png")
@@ -136,10 +152,13 @@ TEST(level_editor, builds_a_level_that_saves_checks_solves_and_wins_in_the_game)
               std::string::npos)
         << read_file(file);
 
-    // Undo back to the start, then redo every edit.
-    ASSERT_TRUE(run.key_sequence({"ctrl+z", "ctrl+z", "ctrl+z"}, tap, tap_gap));
+    // Undo back to the start, then redo every edit, each verdict waited for: a plan replaced
+    // before its verdict settles gets no line.
+    for (std::size_t n = 7; n <= 12; ++n) {
+        ASSERT_TRUE(run.key_sequence({n <= 9 ? "ctrl+z" : "ctrl+y"}, tap, tap_gap));
+        ASSERT_FALSE(verdict_number(run, n).empty()) << run.output();
+    }
     EXPECT_EQ(verdict_number(run, 9), verdict_number(run, 1));
-    ASSERT_TRUE(run.key_sequence({"ctrl+y", "ctrl+y", "ctrl+y"}, tap, tap_gap));
     EXPECT_EQ(verdict_number(run, 12), won);
     // Back where it was saved: Esc leaves at once.
     ASSERT_TRUE(run.key_sequence({"Escape"}, tap, tap_gap));
@@ -193,7 +212,7 @@ TEST(level_editor, asks_before_leaving_with_unsaved_edits_and_leaves_on_the_seco
     EXPECT_EQ(read_file(run.dir() + "/level1.map"), before);
 }
 
-TEST(level_editor, a_failed_save_keeps_the_old_file_and_says_why) {
+TEST(level_editor, a_failed_save_keeps_the_old_file_says_why_and_offers_save_as) {
     game_run run;
     run.copy_all_data();
     run.write_file("config.cfg", window_config(800, 600));
@@ -212,13 +231,68 @@ TEST(level_editor, a_failed_save_keeps_the_old_file_and_says_why) {
     start_editor(run, {"locked/level1.map"});
     ASSERT_FALSE(verdict_number(run, 1).empty()) << run.errors();
     ASSERT_TRUE(run.key_sequence({"b", "Up", "space", "ctrl+s"}, tap, tap_gap));
-    ASSERT_TRUE(printed(run, "not saved: level1.map: Read-only file system")) << run.output();
+    ASSERT_TRUE(printed(run, "not saved: locked/level1.map: Read-only file system"))
+        << run.output();
     EXPECT_EQ(read_file((folder / "level1.map").string()), before);
-    // Still unsaved: the first Esc asks.
-    ASSERT_TRUE(run.key_sequence({"Escape", "Escape"}, tap, tap_gap));
+
+    // Save As is open with the name: a name that cannot be written keeps the edits, and one
+    // that can takes them.
+    const lines clear(std::string("locked/level1.map").size(), "BackSpace");
+    ASSERT_TRUE(run.key_sequence(clear, tap, tap_gap));
+    ASSERT_TRUE(run.key_sequence({"n", "o", "slash", "x", "Return"}, tap, tap_gap));
+    ASSERT_TRUE(printed(run, "not saved: no/x: No such file or directory")) << run.output();
+    ASSERT_TRUE(run.key_sequence({"BackSpace", "BackSpace", "BackSpace", "BackSpace", "m", "i", "n",
+                                  "e", "period", "m", "a", "p", "Return"},
+                                 tap, tap_gap));
+    ASSERT_TRUE(printed(run, "saved mine.map")) << run.output();
+    const std::string saved = read_file(run.dir() + "/mine.map");
+    EXPECT_EQ(saved.substr(0, saved.find('\n')), "# idea: Walking and climbing");
+    EXPECT_NE(saved, "");
+    // Saved: Esc leaves at once, and the window's title names the new file.
+    ASSERT_TRUE(run.key_sequence({"Escape"}, tap, tap_gap));
     const auto end = run.wait_for_exit();
     ASSERT_TRUE(end.has_value());
-    EXPECT_EQ(count_lines(output_lines(run), "unsaved edits: asked before leaving"), 1);
+    EXPECT_EQ(end->status, 0);
+    EXPECT_EQ(count_lines(output_lines(run), "unsaved edits: asked before leaving"), 0);
+    const tool_result check = run_tool_program("check '" + run.dir() + "/mine.map'");
+    EXPECT_EQ(check.status, 0) << check.out;
+}
+
+// A level in a folder without the game's data is drawn with the installed data (here the
+// build's); the idea is set in the window and saved; each edit's verdict is set against the
+// last one.
+TEST(level_editor, gives_the_idea_and_what_each_edit_did_to_the_moves) {
+    game_run run;
+    run.copy_all_data();
+    run.write_file("config.cfg", window_config(800, 600));
+    std::filesystem::create_directories(run.dir() + "/own");
+    start_editor(run, {"own/mine.map", "--width", "7", "--height", "6"});
+    const std::string first = verdict_number(run, 1);
+    ASSERT_EQ(first.rfind("won in", 0), 0u) << run.output();
+    // A wall one cell high between the start and the door.
+    ASSERT_TRUE(run.key_sequence({"w", "Right", "Right", "space"}, tap, tap_gap));
+    const std::string second = verdict_number(run, 2);
+    const auto moves = [](const std::string& verdict) {
+        return verdict.substr(7, verdict.find(" moves") - 7);
+    };
+    ASSERT_TRUE(printed(run, "change: " + (moves(first) == moves(second)
+                                               ? moves(first) + " moves, as before"
+                                               : moves(first) + " -> " + moves(second) + " moves")))
+        << run.output();
+    // Two high: no way over.
+    ASSERT_TRUE(run.key_sequence({"Up", "space"}, tap, tap_gap));
+    ASSERT_TRUE(printed(run, "change: " + moves(second) + " moves -> cannot be won"))
+        << run.output();
+
+    ASSERT_TRUE(run.key_sequence({"t", "a", "space", "w", "a", "l", "l", "Return", "ctrl+s"}, tap,
+                                 tap_gap));
+    ASSERT_TRUE(printed(run, "saved own/mine.map")) << run.output();
+    const std::string saved = read_file(run.dir() + "/own/mine.map");
+    EXPECT_EQ(saved.substr(0, saved.find('\n')), "# idea: a wall");
+    ASSERT_TRUE(run.key_sequence({"Escape"}, tap, tap_gap));
+    const auto end = run.wait_for_exit();
+    ASSERT_TRUE(end.has_value());
+    EXPECT_EQ(end->status, 0);
 }
 
 TEST(level_editor, play_test_wins_takes_back_and_returns_to_the_level_as_it_was) {
@@ -339,15 +413,18 @@ TEST(level_editor, grows_and_shrinks_the_level_at_its_edges_with_the_keys) {
     run.write_file("config.cfg", window_config(800, 600));
     start_editor(run, {"grown.map", "--width", "6", "--height", "5"});
     ASSERT_FALSE(verdict_number(run, 1).empty());
-    // Two columns at the left, one row at the top, then one column less at the left.
-    ASSERT_TRUE(
-        run.key_sequence({"ctrl+Left", "ctrl+Left", "ctrl+Up", "ctrl+shift+Left"}, tap, tap_gap));
-    ASSERT_FALSE(verdict_number(run, 5).empty()) << run.output();
+    // Two columns at the left, one row at the top, then one column less at the left, each
+    // verdict waited for.
+    std::size_t n = 1;
+    for (const char* edit : {"ctrl+Left", "ctrl+Left", "ctrl+Up", "ctrl+shift+Left"}) {
+        ASSERT_TRUE(run.key_sequence({edit}, tap, tap_gap));
+        ASSERT_FALSE(verdict_number(run, ++n).empty()) << run.output();
+    }
     ASSERT_TRUE(run.key_sequence({"ctrl+s", "Escape"}, tap, tap_gap));
     ASSERT_TRUE(run.wait_for_exit().has_value());
     const tool_result check = run_tool_program("check '" + run.dir() + "/grown.map'");
     EXPECT_EQ(check.status, 0) << check.out;
-    EXPECT_NE(check.out.find(": ok 7x6 start 4,4 door 1,4"), std::string::npos) << check.out;
+    EXPECT_NE(check.out.find(": ok 7x6 start 2,4 door 5,4"), std::string::npos) << check.out;
 }
 
 TEST(level_editor, sigterm_asks_first_with_unsaved_edits_and_leaves_at_once_without) {

@@ -31,10 +31,10 @@ TEST(level_tool_check, ok_lines_and_warnings) {
                                          test_file("level/fixtures/nodoor/level.map")});
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out,
-              fixture("play.map") + ": ok 5x3 start 0,1 door 4,0\n" + fixture("misplaced.map") +
-                  ": ok 3x2 start 7,0 door 2,1\n" + fixture("misplaced.map") +
-                  ": warning: start 7,0 is outside the grid\n" + fixture("misplaced.map") +
-                  ": warning: door 2,1 is not empty (block)\n" +
+              fixture("play.map") + ": ok 5x3 start 4,1 door 0,0\n" + fixture("misplaced.map") +
+                  ": ok 3x2 start 2147483650,0 door 0,1\n" + fixture("misplaced.map") +
+                  ": warning: start 2147483650,0 is outside the grid\n" + fixture("misplaced.map") +
+                  ": warning: door 0,1 is not empty (crate)\n" +
                   test_file("level/fixtures/nodoor/level.map") + ": ok 1x1 start 0,0 door 0,0\n" +
                   test_file("level/fixtures/nodoor/level.map") +
                   ": warning: the door bitmap textures/door.bmp does not load: not found\n");
@@ -94,8 +94,8 @@ TEST(level_tool_check, error_lines_name_the_code_and_fail) {
         run_tool({"check", fixture("play.map"), bad_char, short_data, short_bad_char, empty_data});
     EXPECT_EQ(result.status, 1);
     EXPECT_EQ(result.out,
-              fixture("play.map") + ": ok 5x3 start 0,1 door 4,0\n" + bad_char + bad_char_line +
-                  "(row 1, column 0)\n" + short_data +
+              fixture("play.map") + ": ok 5x3 start 4,1 door 0,0\n" + bad_char + bad_char_line +
+                  "(row 1, column 2)\n" + short_data +
                   ": error 6: \"data\" has fewer than width x height characters (5 of 6)\n" +
                   short_bad_char + bad_char_line + "(row 0, column 1)\n" + empty_data +
                   ": error 5: \"data\" is absent or empty\n");
@@ -112,8 +112,8 @@ TEST(level_tool_check, relative_paths_from_another_directory) {
     std::filesystem::current_path(home);
     EXPECT_EQ(result.status, 0);
     EXPECT_EQ(result.out,
-              "fixtures/play.map: ok 5x3 start 0,1 door 4,0\n"
-              "../level/fixtures/good.map: ok 3x3 start 1,1 door 0,1\n");
+              "fixtures/play.map: ok 5x3 start 4,1 door 0,0\n"
+              "../level/fixtures/good.map: ok 3x3 start 1,1 door 2,1\n");
     EXPECT_EQ(after, std::filesystem::path(test_file("tools")));
 }
 
@@ -307,11 +307,11 @@ TEST(level_tool_generate, bad_options_and_limits_say_why) {
          "heftman-level generate: --height wants a whole number from 3 to 20, not \"41\"\n"},
         {{"generate", "--moves", "30", "--width", "3", "--height", "3", "-o", out},
          2,
-         "heftman-level generate: no 3 x 3 level with 2 blocks can need 30 moves\n"},
+         "heftman-level generate: no 3 x 3 level with 2 crates can need 30 moves\n"},
         {{"generate", "--moves", "200", "--width", "5", "--height", "4", "--blocks", "1", "-o",
           out},
          2,
-         "heftman-level generate: no 5 x 4 level with 1 block can need 200 moves\n"},
+         "heftman-level generate: no 5 x 4 level with 1 crate can need 200 moves\n"},
         {{"generate", "--moves", "ten", "-o", out},
          2,
          "heftman-level generate: --moves wants a whole number from 1 to 1000000, not \"ten\"\n"},

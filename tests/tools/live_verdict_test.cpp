@@ -6,6 +6,7 @@
 #include <chrono>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "level/level2.h"
@@ -66,7 +67,8 @@ const verdict_case verdict_cases[] = {
      2,
      1000,
      "won in 3 moves (1 states)",
-     {"won with every block turned into a wall"}},
+     // Without crates there are none to need.
+     {}},
     {"wall_between",
      {"111111", "100101", "100101", "111111"},
      1,
@@ -84,8 +86,8 @@ const verdict_case verdict_cases[] = {
      2,
      1000,
      "won in 3 moves (1 states)",
-     {"won with every block turned into a wall",
-      "1 of 1 blocks never lifted by the shortest solution, the first at 5,2"}},
+     {"won with every crate turned into a wall",
+      "1 of 1 crates never lifted by the shortest solution, the first at 1,2"}},
     {"start_in_mid_air",
      {"111111", "100001", "100001", "100001", "111111"},
      1,
@@ -94,7 +96,7 @@ const verdict_case verdict_cases[] = {
      3,
      1000,
      "won in 3 moves (1 states)",
-     {"the start 1,1 is not on solid ground"}},
+     {"the start 4,1 is not on solid ground"}},
     {"past_the_limit",
      {"111111111111", "100000000101", "100000000111", "122000000001", "111111111111"},
      5,
@@ -125,6 +127,23 @@ TEST_P(verdict_table, settles_on_the_text_and_faults_and_prints_one_line) {
 INSTANTIATE_TEST_SUITE_P(live_verdict, verdict_table, testing::ValuesIn(verdict_cases),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
 
+// A level larger than the shipped ones is played all the same: its size is a note, which
+// hides none of its faults.
+TEST(live_verdict, a_size_past_the_shipped_levels_is_a_note_beside_the_faults) {
+    std::ostringstream out;
+    live_verdict verdict(out);
+    level_plan plan(41, 5);
+    plan.start = {39, 1};
+    plan.door = {1, 3};
+    verdict.judge(plan);
+    ASSERT_TRUE(verdict.wait_settled(settle_time));
+    const live_verdict::reading now = verdict.read();
+    EXPECT_EQ(now.text.rfind("won in", 0), 0u) << now.text;
+    EXPECT_EQ(now.notes, std::vector<std::string>{
+                             "41 x 5 is larger than the shipped levels (at most 40 x 20)"});
+    EXPECT_EQ(now.faults, std::vector<std::string>{"the start 1,1 is not on solid ground"});
+}
+
 TEST(live_verdict, shows_the_search_under_way_and_a_new_plan_stops_it) {
     std::ostringstream out;
     live_verdict verdict(out);
@@ -148,16 +167,42 @@ TEST(live_verdict, shows_the_search_under_way_and_a_new_plan_stops_it) {
 TEST(live_verdict, a_new_plan_clears_the_settled_verdict_and_its_solution) {
     std::ostringstream out;
     live_verdict verdict(out);
-    verdict.judge(plan_of({"111111", "100001", "100001", "111111"}, 1, 2, 4, 2));
+    // Won, with faults: a crate that the solution never lifts.
+    verdict.judge(plan_of({"1111111", "1000001", "1000021", "1111111"}, 1, 2, 4, 2));
     ASSERT_TRUE(verdict.wait_settled(settle_time));
     const live_verdict::reading first = verdict.read();
     ASSERT_FALSE(first.solution.empty());
+    ASSERT_FALSE(first.faults.empty());
 
     verdict.judge(wide_open());  // its door is walled in: no solution, however it settles
     const live_verdict::reading edited = verdict.read();
     EXPECT_NE(edited.text, first.text);
     EXPECT_TRUE(edited.solution.empty()) << edited.solution;
     EXPECT_NE(edited.faults, first.faults);
+}
+
+// After a win the verdict goes on to the crates the level can spare: the one crate, beside the
+// start, that the walk to the door never needs, and none on level 11, whose every crate counts.
+TEST(live_verdict, finds_the_spare_crates_after_the_verdict) {
+    struct spares_case {
+        level_plan plan;
+        std::vector<level_plan::cell> spare;
+    };
+    for (const spares_case& c :
+         {spares_case{plan_of({"1111111", "1000001", "1000021", "1111111"}, 1, 2, 4, 2), {{5, 2}}},
+          spares_case{level_11(), {}}}) {
+        std::ostringstream out;
+        live_verdict verdict(out);
+        verdict.judge(c.plan);
+        ASSERT_TRUE(verdict.wait_settled(settle_time));
+        const auto deadline = std::chrono::steady_clock::now() + settle_time;
+        while (!verdict.read().spares_known && std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::sleep_for(milliseconds(10));
+        }
+        const live_verdict::reading now = verdict.read();
+        ASSERT_TRUE(now.spares_known);
+        EXPECT_EQ(now.spare_crates, c.spare);
+    }
 }
 
 TEST(live_verdict, solves_level_11_with_its_solution) {

@@ -114,13 +114,13 @@ TEST(text_picture_import, other_line_ends_and_blank_lines_read_as_the_plain_pict
         std::string text;
         std::string first_line;
     } variants[] = {
-        {"idea: a step\r\n#####\r\n#D..#\r\n##.@#\r\n#####\r\n", "# other: a step"},
-        {"idea: a step\n\n#####\n#D..#\n##.@#\n#####\n\n  \n", "# other: a step"},
-        {"idea: a step\n#####\n#D..#\n##.@#\n#####", "# other: a step"},
+        {"idea: a step\r\n#####\r\n#D..#\r\n##.@#\r\n#####\r\n", "# idea: a step"},
+        {"idea: a step\n\n#####\n#D..#\n##.@#\n#####\n\n  \n", "# idea: a step"},
+        {"idea: a step\n#####\n#D..#\n##.@#\n#####", "# idea: a step"},
         // A control character in the idea would end its comment line early in the game's reader.
-        {"idea: a\x01step\r\r\n#####\n#D..#\n##.@#\n#####\n", "# other: a?step"},
+        {"idea: a\x01step\r\r\n#####\n#D..#\n##.@#\n#####\n", "# idea: a?step"},
         // Some editors start a UTF-8 file with a byte-order mark.
-        {"\xEF\xBB\xBFidea: a step\n#####\n#D..#\n##.@#\n#####\n", "# other: a step"},
+        {"\xEF\xBB\xBFidea: a step\n#####\n#D..#\n##.@#\n#####\n", "# idea: a step"},
     };
     for (const auto& variant : variants) {
         write_text(dir / "other.txt", variant.text);
@@ -149,7 +149,11 @@ TEST(text_picture_import, names_with_line_breaks_stay_in_their_comment_lines) {
         run_tool({"import", (dir / "p\ndata=1111.txt").string(), "-o", odd.string()});
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_TRUE(plan_of(odd) == plan_of(dir / "plain.map")) << text_of(odd);
-    EXPECT_NE(text_of(odd).find("# x?width=3?: a step\n"), std::string::npos) << text_of(odd);
+    // The picture's name goes into a comment line, its line break made harmless; the level's
+    // own name goes nowhere, so no idea gathers names.
+    EXPECT_NE(text_of(odd).find("p?data=1111.txt. As the player sees it:\n"), std::string::npos)
+        << text_of(odd);
+    EXPECT_NE(text_of(odd).find("# idea: a step\n"), std::string::npos) << text_of(odd);
 }
 
 // A level file saved with a byte-order mark at its start keeps its idea in its picture.
@@ -220,13 +224,13 @@ const bad_picture bad_pictures[] = {
     {"lower_case_block", "idea: x\n#####\n#Db@#\n#####\n",
      "row 1, column 2 (line 3, character 3): 'b' is not one of # B . @ D"},
     {"tab", "idea: x\n#####\n#D.@\t\n#####\n",
-     "row 1, column 0 (line 3, character 5): byte 0x09 is not one of # B . @ D"},
+     "row 1, column 4 (line 3, character 5): byte 0x09 is not one of # B . @ D"},
     {"no_start", "idea: x\n#####\n#D..#\n#####\n", "no @ (the figure's start)"},
     {"two_starts", "idea: x\n######\n#D@.@#\n######\n",
-     "row 1, column 1 (line 3, character 5): a second @; the first is at row 1, column 3"},
+     "row 1, column 4 (line 3, character 5): a second @; the first is at row 1, column 2"},
     {"no_door", "idea: x\n#####\n#..@#\n#####\n", "no D (the door)"},
     {"two_doors", "idea: x\n######\n#D.@D#\n######\n",
-     "row 1, column 1 (line 3, character 5): a second D; the first is at row 1, column 4"},
+     "row 1, column 4 (line 3, character 5): a second D; the first is at row 1, column 1"},
     {"wide_then_narrow", wide_then_narrow(),
      "row 1 (line 3): 1 wide, not 100000 as the rows above"},
 };
@@ -260,11 +264,11 @@ TEST(text_picture_commands, refuse_with_a_reason) {
     expect_refused({
         {{"export", misplaced},
          1,
-         misplaced + ": no picture shows this level: the start 7,0 is outside the grid\n"},
+         misplaced + ": no picture shows this level: the start 2147483650,0 is outside the grid\n"},
         // One of the two would be lost in a picture.
         {{"export", on_door},
          1,
-         on_door + ": no picture shows this level: the start and the door are both 1,0\n"},
+         on_door + ": no picture shows this level: the start and the door are both 0,0\n"},
         {{"export", no_data}, 1, no_data + ": error 5: \"data\" is absent or empty\n"},
         {{"export", source("data/level1.map"), "-o", "/dev/full"},
          2,

@@ -50,14 +50,24 @@ level_plan resized(const level_plan& plan, line at, int step) {
 
 }  // namespace
 
-bool board_edits::place(level_plan& plan, int x, int y, kind what) {
+bool board_edits::place(level_plan& plan, int x, int y, kind what, std::string* why) {
+    const auto refuse = [why](const std::string& reason) {
+        if (why) {
+            *why = reason;
+        }
+        return false;
+    };
     if (!plan.inside(x, y)) {
-        return false;
+        return refuse("that cell is outside the level");
     }
-    const bool solid = what == kind::wall || what == kind::block;
     const level_plan::cell here{x, y};
-    if (solid && (here == plan.start || here == plan.door)) {
-        return false;
+    // Only the empty cell goes under the start and the door, and each has a cell of its own.
+    for (const auto& [marker, at] :
+         {std::pair{kind::start, plan.start}, std::pair{kind::door, plan.door}}) {
+        if (here == at && what != marker && what != kind::empty) {
+            const std::string name = board_edits::name(marker);
+            return refuse("the " + name + " is here; paint the " + name + " elsewhere first");
+        }
     }
     const level_plan before = plan;
     switch (what) {

@@ -12,10 +12,12 @@ class board_edits {
     enum class kind { wall, block, empty, start, door };
     enum class edge { left, right, top, bottom };
 
-    // Put `what` on cell (x, y): a wall, block or empty cell, or the start or door moved there
-    // onto an empty cell. True when the plan changed; a cell outside changes nothing, and a
-    // wall or block never buries the start or the door (a stroke of the mouse passes them by).
-    static bool place(level_plan& plan, int x, int y, kind what);
+    // Put `what` on cell (x, y): a wall, crate or empty cell, or the start or door moved there
+    // onto an empty cell. True when the plan changed. A cell outside changes nothing, and a wall
+    // or crate never buries the start or the door, nor do the start and the door share a cell
+    // (a stroke of the mouse passes them by): `why`, when given, then says why, as in "the
+    // start is here; paint the start elsewhere first".
+    static bool place(level_plan& plan, int x, int y, kind what, std::string* why = nullptr);
     // A new line of empty cells just inside the frame at `side`, the frame kept whole.
     static level_plan grown(const level_plan& plan, edge side);
     // The line just inside the frame at `side` taken away. False, with the plan as it was and

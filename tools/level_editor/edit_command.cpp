@@ -15,10 +15,13 @@
 
 #include "base/globals.h"
 #include "base/tick_counters.h"
+#include "interface/better_font.h"
 #include "level_editor/editor_window.h"
+#include "level_tool/level_comments.h"
 #include "level_tool/level_file.h"
 #include "level_tool/solver.h"
-#include "level_tool/working_dir.h"
+#include "level_tool/text_picture.h"
+#include "platform/plain_file.h"
 #include "platform/platform.h"
 #include "settings/game_state.h"
 
@@ -54,22 +57,18 @@ std::string default_settings() {
     return name;
 }
 
-// The comment lines at the head of a level file up to the one before its picture: its title and
-// the like, which a save keeps.
-std::vector<std::string> own_comments(const std::string& path) {
-    std::vector<std::string> comments = level_file::head_comments(path);
-    for (std::size_t i = 0; i < comments.size(); ++i) {
-        if (comments[i].find(editor_window::picture_heading) != std::string::npos) {
-            comments.resize(i);
+// Whether `folder` has what the editor draws with: a font that loads and the game's four
+// pictures.
+bool has_game_data(const fs::path& folder) {
+    std::string why;
+    for (const char* name : {"courier.dat", "textures/wall.bmp", "textures/block.bmp",
+                             "textures/door.bmp", "textures/guy.bmp"}) {
+        if (!plain_file::check((folder / name).string(), why)) {
+            return false;
         }
     }
-    return comments;
-}
-
-// Whether the current folder has what the editor draws with: the textures and the font.
-bool has_game_data(const fs::path& folder) {
-    return fs::is_regular_file(folder / "courier.dat") &&
-           fs::is_regular_file(folder / "textures/wall.bmp");
+    // A damaged font would show a message box, then a window without a word in it.
+    return better_font::usable((folder / "courier.dat").string());
 }
 
 // The game's data folder of the source tree or of an install beside this program; empty when
@@ -85,90 +84,163 @@ fs::path installed_data() {
     return {};
 }
 
-}  // namespace
-
-int edit_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    // --memory MB, last, sets the verdict's memory limit.
-    std::size_t memory = solver::default_memory_limit;
-    if (argc >= 3 && std::string(argv[argc - 2]) == "--memory") {
-        memory = solver::memory_option(argv[argc - 1]);
-        if (memory == 0) {
-            err << "heftman-level edit: " << solver::memory_option_fault(argv[argc - 1]) << '\n';
-            return 2;
-        }
-        argc -= 2;
-    }
-    if (argc != 1 && argc != 5) {
-        return -1;
-    }
-    const std::string file = argv[0];
+// The arguments: a file, a size for a new level, and the verdict's memory limit, in any order;
+// false, with the reason on `err`, when they do not make sense.
+struct arguments {
+    std::string file;
     int width = 0;
     int height = 0;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        const std::string option = argv[i];
-        int& size = option == "--width" ? width : height;
-        if ((option != "--width" && option != "--height") || size != 0) {
-            return -1;
-        }
-        size = size_of(argv[i + 1]);
-        if (size == 0) {
-            err << "heftman-level: " << option << " must be a whole number from 3 to " << largest
-                << '\n';
-            return 2;
+    std::size_t memory = solver::default_memory_limit;
+};
+
+bool read_arguments(int argc, char** argv, arguments& args, std::ostream& err) {
+    const auto refuse = [&err](const std::string& why) {
+        err << "heftman-level edit: " << why
+            << "\nusage: heftman-level edit FILE [--width W --height H] [--memory MB]\n";
+        return false;
+    };
+    bool file_named = false;
+    bool memory_named = false;
+    for (int i = 0; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--memory") {
+            if (memory_named) {
+                return refuse("--memory is given twice");
+            }
+            if (i + 1 == argc) {
+                return refuse("--memory wants a number of megabytes after it");
+            }
+            memory_named = true;
+            args.memory = solver::memory_option(argv[++i]);
+            if (args.memory == 0) {
+                err << "heftman-level edit: " << solver::memory_option_fault(argv[i]) << '\n';
+                return false;
+            }
+        } else if (argument == "--width" || argument == "--height") {
+            int& size = argument == "--width" ? args.width : args.height;
+            if (size != 0) {
+                return refuse(argument + " is given twice");
+            }
+            if (i + 1 == argc) {
+                return refuse(argument + " wants a number of cells after it");
+            }
+            size = size_of(argv[++i]);
+            if (size == 0) {
+                err << "heftman-level: " << argument << " must be a whole number from 3 to "
+                    << largest << '\n';
+                return false;
+            }
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            return refuse("no option " + argument +
+                          "; edit takes --width and --height for a new level, and --memory");
+        } else if (file_named) {
+            return refuse("one level at a time, not both " + args.file + " and " + argument);
+        } else {
+            args.file = argument;
+            file_named = true;
         }
     }
+    if (!file_named) {
+        return refuse("which level file? Name one to edit, or a new one with its size");
+    }
+    if ((args.width == 0) != (args.height == 0)) {
+        return refuse(std::string("a new level wants both sizes: ") +
+                      (args.width == 0 ? "--width W is missing" : "--height H is missing"));
+    }
+    return true;
+}
 
-    std::optional<level_plan> plan;
-    std::vector<std::string> comments;
-    const bool fresh = width != 0;
-    if (fresh) {
-        if (fs::exists(file)) {
-            err << "heftman-level: " << file
+// The plan that `args` asks for and its comments, the pictures taken from `data`; the exit
+// status when there is none to edit.
+int plan_to_edit(const arguments& args, const fs::path& data, std::optional<level_plan>& plan,
+                 level_comments& comments, std::ostream& err) {
+    if (args.width != 0) {
+        if (fs::exists(args.file)) {
+            err << "heftman-level: " << args.file
                 << " exists; edit it without --width and --height, or name a new file\n";
             return 2;
         }
-        plan.emplace(width, height);
+        plan.emplace(args.width, args.height);
         // Start at the bottom left as the player sees it, the door at the bottom right: a
         // level that is won at once, for the designer to make harder.
-        plan->start = {width - 2, height - 2};
-        plan->door = {1, height - 2};
-    } else {
-        if (!level_file::readable(file, err)) {
-            if (!fs::exists(file)) {
-                err << "heftman-level: a new level wants --width W --height H\n";
-            }
-            return 2;
-        }
-        level_file loaded(file);
-        if (!loaded.loaded_or_reported(err)) {
-            return 1;
-        }
-        plan = level_plan::of(loaded.level());
-        comments = own_comments(file);
+        plan->start = {args.width - 2, args.height - 2};
+        plan->door = {1, args.height - 2};
+        return 0;
     }
+    level_file loaded(args.file, data.string());
+    if (!loaded.loaded_or_reported(err)) {
+        return 1;
+    }
+    plan = level_plan::of(loaded.level());
+    comments = level_comments::of_file(args.file);
+    return 0;
+}
 
-    // The player's own settings from here or from the level's folder, else a window.
+// Whether the file to edit can be read as a level file: status 2, with the reason, when not.
+int readable_level(const std::string& file, std::ostream& err) {
+    if (!level_file::readable(file, err)) {
+        if (!fs::exists(file)) {
+            err << "heftman-level: a new level wants --width W --height H\n";
+        }
+        return 2;
+    }
+    if (text_picture::is_picture(file)) {
+        err << "heftman-level edit: " << file
+            << " is a text picture, not a level file; make a level file of it with\n"
+            << "  heftman-level import " << file << " -o "
+            << fs::path(file).replace_extension(".map").string() << "\nand edit that\n";
+        return 2;
+    }
+    return 0;
+}
+
+// The player's own settings from the current folder or from the level's, else a file made for
+// the window, which `made` says is to be removed.
+std::string settings_for(const fs::path& level_folder, bool& made) {
     std::error_code error;
-    const fs::path here_settings = fs::absolute("config.cfg", error);
-    const working_dir level_folder(file);
-    std::string settings_file;
+    for (const fs::path& folder : {fs::current_path(error), level_folder}) {
+        if (fs::is_regular_file(folder / "config.cfg", error)) {
+            made = false;
+            return (folder / "config.cfg").string();
+        }
+    }
+    made = true;
+    return default_settings();
+}
+
+}  // namespace
+
+int edit_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    arguments args;
+    if (!read_arguments(argc, argv, args, err)) {
+        return 2;
+    }
+    if (args.width == 0) {
+        if (const int status = readable_level(args.file, err)) {
+            return status;
+        }
+    }
+    // The game's data in the level's own folder, else the installed data. Without either, the
+    // window would have no words and no pictures.
+    std::error_code error;
+    const fs::path target = fs::absolute(args.file, error);
+    const fs::path level_folder = target.parent_path();
+    const fs::path data = has_game_data(level_folder) ? level_folder : installed_data();
+    if (data.empty()) {
+        err << "heftman-level edit: no game data to draw with: " << level_folder.string()
+            << " holds no usable courier.dat and textures/, and no installed game was found\n";
+        return 2;
+    }
+    std::optional<level_plan> plan;
+    level_comments comments;
+    if (const int status = plan_to_edit(args, data, plan, comments, err)) {
+        return status;
+    }
+    // Names typed to save as are taken from the folder the editor was started in.
+    const fs::path home = fs::current_path(error);
     bool made_settings = false;
-    if (!error && fs::is_regular_file(here_settings)) {
-        settings_file = here_settings.string();
-    } else if (fs::is_regular_file("config.cfg")) {
-        settings_file = fs::absolute("config.cfg", error).string();
-    } else {
-        settings_file = default_settings();
-        made_settings = true;
-    }
-    // A level in a folder of its own is drawn with the game's installed data, and saved where
-    // it is.
-    std::string save_as = level_folder.file_name();
-    const fs::path data = has_game_data(".") ? fs::path() : installed_data();
-    if (!data.empty()) {
-        save_as = fs::absolute(save_as, error).string();
-        fs::current_path(data, error);
-    }
+    const std::string settings_file = settings_for(level_folder, made_settings);
+    fs::current_path(data, error);
 
     // The tool runs Allegro without a display; the editor needs the whole of it.
     allegro_exit();
@@ -180,11 +252,12 @@ int edit_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     if (something_is_really_wrong) {
         return 1;
     }
-    set_window_title(("heftman-level edit " + level_folder.file_name()).c_str());
     glAlphaFunc(GL_GREATER, 0.5f);
     install_tick_timers();
     {
-        editor_window editor(*plan, save_as, comments, out, settings.get_frame_limit(), memory);
+        editor_window editor(
+            *plan, edited_file(args.file, target.string(), home.string(), comments, *plan), out,
+            settings.get_frame_limit(), args.memory);
         editor.run();
     }
     return 0;

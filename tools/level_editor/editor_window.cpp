@@ -3,19 +3,16 @@
 #include <allegro.h>
 #include <alleggl.h>
 #include <GL/gl.h>
-#include <GL/glu.h>
 
 #include <algorithm>
 #include <atomic>
-#include <cmath>
 
 #include "base/fixed_rate_pass.h"
 #include "base/globals.h"
-#include "interface/overlay_gl_state.h"
 #include "level/level2.h"
-#include "level_tool/level_picture.h"
+#include "level_editor/overlay_space.h"
+#include "level_editor/status_words.h"
 #include "platform/quit_request.h"
-#include "platform/whole_file.h"
 
 namespace {
 
@@ -23,12 +20,12 @@ namespace {
 // game does.
 constexpr float edit_glide = 1.0f / 8.0f;
 constexpr float play_glide = 1.0f / 40.0f;
-// Where the text rows lie: the overlay's plane, rows 2.5 units apart from the top and bottom.
-constexpr float text_left = -33.0f;
-constexpr float text_top = 24.5f;
-constexpr float text_bottom = -22.5f;
-constexpr float text_row = 2.5f;
-constexpr float text_depth = -60.0f;
+// The keys that choose what to paint; S, which saves with Ctrl, is with the keys below.
+using kind = board_edits::kind;
+constexpr std::pair<int, kind> kind_keys[] = {
+    {KEY_W, kind::wall},  {KEY_1, kind::wall},  {KEY_B, kind::block}, {KEY_C, kind::block},
+    {KEY_2, kind::block}, {KEY_E, kind::empty}, {KEY_3, kind::empty}, {KEY_4, kind::start},
+    {KEY_D, kind::door},  {KEY_5, kind::door}};
 
 std::atomic<int> close_clicks{0};
 
@@ -59,15 +56,9 @@ struct editor_window::edit_pass {
             editor.play_keys.poll();
             return;
         }
-        while (keypressed() && !editor.leaving) {
-            const int pressed = readkey();
-            // A letter typed with Ctrl comes as a control character, whatever the keys held
-            // by the time it is read.
-            const int scancode = pressed >> 8;
-            const int ascii = pressed & 0xff;
-            const bool letter = scancode >= KEY_A && scancode <= KEY_Z;
-            const int control = letter && ascii >= 1 && ascii <= 26 ? KB_CTRL_FLAG : 0;
-            editor.on_key(scancode, key_shifts | control);
+        typed_keys::key typed;
+        while (!editor.leaving && editor.keys.next(typed)) {
+            editor.on_key(typed.scancode, typed.character, typed.shifts);
         }
         editor.on_mouse();
     }
@@ -78,17 +69,9 @@ struct editor_window::edit_pass {
     }
     void logic_step() {
         if (editor.trial) {
-            editor.play_keys.update();
-            if (editor.trial->tick() == play_test::outcome::won) {
-                editor.verdict.write_line("solution played: won in " +
-                                          std::to_string(editor.trial->moves_made()) + " moves");
-            }
-            editor.target_x = 2.0f * editor.figure.get_x();
-            editor.target_y = 2.0f * editor.figure.get_y();
+            editor.play_tick();
         }
-        const float glide = editor.trial ? play_glide : edit_glide;
-        editor.camera_x -= (editor.camera_x - editor.target_x) * glide;
-        editor.camera_y -= (editor.camera_y - editor.target_y) * glide;
+        editor.camera.tick(editor.trial ? play_glide : edit_glide);
     }
     void frame() {
         editor.draw_frame();
@@ -98,26 +81,27 @@ struct editor_window::edit_pass {
     void sleep() { sleep_until_tick(); }
 };
 
-editor_window::editor_window(const level_plan& start_plan, std::string file,
-                             std::vector<std::string> comments, std::ostream& stream,
+editor_window::editor_window(const level_plan& start_plan, edited_file edited, std::ostream& stream,
                              int frame_limit, std::size_t memory_limit)
     : plan(start_plan),
-      saved(start_plan),
-      kept_comments(std::move(comments)),
-      path(std::move(file)),
+      file(std::move(edited)),
       verdict(stream, solver::no_state_limit, memory_limit),
       figure("textures/guy.bmp"),
       cursor(start_plan.start),
-      stroke_start(start_plan),
+      stroke(start_plan),
       pacer(frame_limit) {
     // In the order of key_index, then the play-test's own.
-    for (int code :
-         {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_ENTER, KEY_ESC, KEY_F, KEY_BACKSPACE, KEY_R}) {
+    for (int code : {KEY_UP, KEY_DOWN, KEY_LEFT, KEY_RIGHT, KEY_ENTER, KEY_ESC, KEY_F,
+                     KEY_BACKSPACE, KEY_R, KEY_SPACE}) {
         play_keys.add_button(code);
     }
     set_close_button_callback(on_close_button);
-    target_x = camera_x = 2.0f * cursor.x;
-    target_y = camera_y = 2.0f * cursor.y;
+    set_window_title(("heftman-level edit " + file.name()).c_str());
+    // The whole level in view from the first frame.
+    bands.lay_out(SCREEN_W, SCREEN_H, top_lines(verdict.read()),
+                  status_words::bottom(overlay, help_shown), palette::rows);
+    camera.set_area(bands.board());
+    camera.fit(plan.width(), plan.height(), true);
     verdict.judge(plan);
 }
 
@@ -127,7 +111,7 @@ editor_window::~editor_window() {
 }
 
 void editor_window::run() {
-    clear_keybuf();
+    keys.clear();
     logic_timer_var = 0;
     input_timer_var = 0;
     edit_pass pass{*this};
@@ -136,122 +120,69 @@ void editor_window::run() {
     }
 }
 
-void editor_window::on_key(int scancode, int shifts) {
-    const bool ctrl = (shifts & KB_CTRL_FLAG) != 0;
-    const bool shift = (shifts & KB_SHIFT_FLAG) != 0;
-    // Arrows as seen: Left is towards the larger column.
-    int dx = 0;
-    int dy = 0;
-    board_edits::edge side = board_edits::edge::left;
-    switch (scancode) {
-        case KEY_LEFT:
-            dx = 1;
-            side = board_edits::edge::left;
-            break;
-        case KEY_RIGHT:
-            dx = -1;
-            side = board_edits::edge::right;
-            break;
-        case KEY_UP:
-            dy = -1;
-            side = board_edits::edge::top;
-            break;
-        case KEY_DOWN:
-            dy = 1;
-            side = board_edits::edge::bottom;
-            break;
-        default:
-            break;
-    }
-    if (dx != 0 || dy != 0) {
-        if (ctrl) {
-            level_plan next = plan;
-            std::string why;
-            if (shift && !board_edits::shrink(next, side, why)) {
-                message = "cannot shrink: " + why;
-                message_is_fault = true;
-                return;
-            }
-            if (!shift) {
-                next = board_edits::grown(plan, side);
-            }
-            // The cursor stays on its cell as the cells move, as the start does.
-            cursor.x += next.start.x - plan.start.x;
-            cursor.y += next.start.y - plan.start.y;
-            change(next);
-            move_cursor(0, 0);
-        } else if (shift) {
-            target_x += 2.0f * dx;
-            target_y += 2.0f * dy;
-        } else {
-            move_cursor(dx, dy);
-        }
+void editor_window::on_key(int scancode, int character, int shifts) {
+    if (prompt.is_open()) {
+        on_prompt(scancode, character);
         return;
     }
-    level_plan next = plan;
+    const bool ctrl = (shifts & KB_CTRL_FLAG) != 0;
+    const bool shift = (shifts & KB_SHIFT_FLAG) != 0;
+    for (const auto& [code, what] : kind_keys) {
+        if (scancode == code && !ctrl) {
+            chosen = what;
+            return;
+        }
+    }
     switch (scancode) {
+        // Arrows as seen: Left is towards the larger column.
+        case KEY_LEFT:
+            return on_arrow(1, 0, ctrl, shift);
+        case KEY_RIGHT:
+            return on_arrow(-1, 0, ctrl, shift);
+        case KEY_UP:
+            return on_arrow(0, -1, ctrl, shift);
+        case KEY_DOWN:
+            return on_arrow(0, 1, ctrl, shift);
         case KEY_Z:
-            if (ctrl) {
-                if (history.undo(plan)) {
-                    after_change();
-                } else {
-                    message = "nothing to undo";
-                }
-                return;
-            }
-            break;
         case KEY_Y:
             if (ctrl) {
-                if (history.redo(plan)) {
+                const bool undo = scancode == KEY_Z;
+                if (undo ? history.undo(plan) : history.redo(plan)) {
                     after_change();
                 } else {
-                    message = "nothing to redo";
+                    say(undo ? "nothing to undo" : "nothing to redo", false);
                 }
-                return;
             }
-            break;
+            return;
         case KEY_S:
-            if (ctrl) {
+            if (ctrl && shift) {
+                prompt_for = asking::file_name;
+                prompt.open("save as: ", file.name());
+            } else if (ctrl) {
                 save();
-                return;
+            } else {
+                chosen = board_edits::kind::start;
             }
-            chosen = board_edits::kind::start;
-            return;
-        case KEY_W:
-        case KEY_1:
-            chosen = board_edits::kind::wall;
-            return;
-        case KEY_B:
-        case KEY_C:
-        case KEY_2:
-            chosen = board_edits::kind::block;
-            return;
-        case KEY_E:
-        case KEY_3:
-            chosen = board_edits::kind::empty;
-            return;
-        case KEY_4:
-            chosen = board_edits::kind::start;
-            return;
-        case KEY_D:
-        case KEY_5:
-            chosen = board_edits::kind::door;
             return;
         case KEY_SPACE:
         case KEY_ENTER:
-            board_edits::place(next, cursor.x, cursor.y, chosen);
-            change(next);
-            return;
+            return paint(chosen);
         case KEY_DEL:
         case KEY_BACKSPACE:
-            board_edits::place(next, cursor.x, cursor.y, board_edits::kind::empty);
-            change(next);
-            return;
+            return paint(board_edits::kind::empty);
         case KEY_P:
-            start_play(false);
-            return;
         case KEY_A:
-            start_play(true);
+            return start_play(scancode == KEY_A);
+        case KEY_T:
+            prompt_for = asking::idea;
+            prompt.open("idea: ", file.idea());
+            return;
+        case KEY_O:
+            overlay.toggle();
+            return;
+        case KEY_F:
+        case KEY_HOME:
+            camera.fit(plan.width(), plan.height(), false);
             return;
         case KEY_H:
         case KEY_F1:
@@ -259,18 +190,60 @@ void editor_window::on_key(int scancode, int shifts) {
             return;
         case KEY_EQUALS:
         case KEY_PLUS_PAD:
-            distance = std::max(10.0f, distance - 5.0f);
-            return;
         case KEY_MINUS:
         case KEY_MINUS_PAD:
-            distance = std::min(200.0f, distance + 5.0f);
+            camera.zoom(scancode == KEY_EQUALS || scancode == KEY_PLUS_PAD ? 1 : -1);
             return;
         case KEY_ESC:
             ask_to_leave();
             return;
         default:
-            break;
+            return;
     }
+}
+
+void editor_window::on_arrow(int dx, int dy, bool ctrl, bool shift) {
+    if (!ctrl && shift) {
+        camera.pan(-dx, dy);
+        return;
+    }
+    if (!ctrl) {
+        cursor.x = std::clamp(cursor.x + dx, 0, plan.width() - 1);
+        cursor.y = std::clamp(cursor.y + dy, 0, plan.height() - 1);
+        camera.keep_in_view(cursor.x, cursor.y);
+        return;
+    }
+    const board_edits::edge side = dx > 0   ? board_edits::edge::left
+                                   : dx < 0 ? board_edits::edge::right
+                                   : dy < 0 ? board_edits::edge::top
+                                            : board_edits::edge::bottom;
+    level_plan next = plan;
+    std::string why;
+    if (shift && !board_edits::shrink(next, side, why)) {
+        say("cannot shrink: " + why, true);
+        return;
+    }
+    if (!shift) {
+        next = board_edits::grown(plan, side);
+    }
+    // The cursor stays on its cell as the cells move, as the start does.
+    cursor.x += next.start.x - plan.start.x;
+    cursor.y += next.start.y - plan.start.y;
+    change(next);
+}
+
+void editor_window::on_prompt(int scancode, int character) {
+    const line_prompt::outcome outcome = prompt.key(scancode, character);
+    if (outcome != line_prompt::outcome::taken) {
+        return;
+    }
+    if (prompt_for == asking::file_name) {
+        save_as(prompt.text());
+        return;
+    }
+    file.set_idea(prompt.text());
+    leave_asked = false;
+    say(file.unsaved(plan) ? "idea set; Ctrl+S saves it" : "idea as saved", false);
 }
 
 void editor_window::on_mouse() {
@@ -278,26 +251,41 @@ void editor_window::on_mouse() {
         poll_mouse();
     }
     const int held = mouse_b & 3;
-    if (held && !buttons_held) {
-        stroke_start = plan;
-        stroke_changed = false;
+    const bool pressed = stroke.look(held, plan);
+    board_edits::kind picked;
+    if (pressed && !trial && kinds.kind_at(mouse_x, mouse_y, &picked)) {
+        chosen = picked;
+        return;
     }
-    buttons_held = held;
     level_plan::cell under;
-    if (!held || !cell_at(mouse_x, mouse_y, &under) || !plan.inside(under.x, under.y)) {
+    // With every key listed the board is not drawn, and a click there paints nothing.
+    if (!held || help_shown || !camera.cell_at(mouse_x, mouse_y, &under) ||
+        !plan.inside(under.x, under.y)) {
         return;
     }
     cursor = under;
     level_plan next = plan;
+    std::string why;
     // The left button paints, the right one clears.
-    if (board_edits::place(next, under.x, under.y,
-                           (held & 1) ? chosen : board_edits::kind::empty)) {
-        if (!stroke_changed) {
-            history.record(stroke_start);
-            stroke_changed = true;
+    if (board_edits::place(next, under.x, under.y, (held & 1) ? chosen : board_edits::kind::empty,
+                           &why)) {
+        if (const level_plan* before = stroke.first_change()) {
+            history.record(*before);
         }
         plan = next;
         after_change();
+    } else if (!why.empty()) {
+        say(why, true);
+    }
+}
+
+void editor_window::paint(board_edits::kind what) {
+    level_plan next = plan;
+    std::string why;
+    if (board_edits::place(next, cursor.x, cursor.y, what, &why)) {
+        change(next);
+    } else if (!why.empty()) {
+        say(why, true);
     }
 }
 
@@ -320,45 +308,62 @@ void editor_window::after_change() {
     message_is_fault = false;
     cursor.x = std::clamp(cursor.x, 0, plan.width() - 1);
     cursor.y = std::clamp(cursor.y, 0, plan.height() - 1);
+    if (camera.fitted()) {
+        camera.fit(plan.width(), plan.height(), false);
+    }
+    overlay.edited();
     verdict.judge(plan);
 }
 
-void editor_window::move_cursor(int dx, int dy) {
-    cursor.x = std::clamp(cursor.x + dx, 0, plan.width() - 1);
-    cursor.y = std::clamp(cursor.y + dy, 0, plan.height() - 1);
-    target_x = 2.0f * cursor.x;
-    target_y = 2.0f * cursor.y;
+void editor_window::save() {
+    std::string why;
+    if (file.save(plan, why)) {
+        leave_asked = false;
+        say("saved " + file.name(), false);
+        verdict.write_line("saved " + file.name());
+        return;
+    }
+    // The edits are kept: another name may take them.
+    say("not saved: " + why + "; save as another file, or Esc", true);
+    verdict.write_line("not saved: " + why);
+    prompt_for = asking::file_name;
+    prompt.open("save as: ", file.name());
 }
 
-void editor_window::save() {
-    std::vector<std::string> comments = kept_comments;
-    comments.push_back("Made with heftman-level edit. " + std::string(picture_heading));
-    for (const std::string& row : level_picture::as_seen(*plan.make())) {
-        comments.push_back("  " + row);
+void editor_window::save_as(const std::string& typed) {
+    if (file.would_replace(typed) && replace_asked != typed) {
+        replace_asked = typed;
+        say(typed + " exists: Enter again replaces it", true);
+        prompt.open("save as: ", typed);
+        return;
     }
+    replace_asked.clear();
     std::string why;
-    if (whole_file::write(path, plan.file_text(comments), why)) {
-        saved = plan;
-        leave_asked = false;
-        message = "saved " + path;
-        message_is_fault = false;
-        verdict.write_line("saved " + path);
-    } else {
-        message = "not saved: " + why;
-        message_is_fault = true;
+    if (!file.save_as(typed, plan, why)) {
+        say("not saved: " + why + "; another name, or Esc", true);
         verdict.write_line("not saved: " + why);
+        prompt.open("save as: ", typed);
+        return;
     }
+    leave_asked = false;
+    set_window_title(("heftman-level edit " + file.name()).c_str());
+    say("saved " + file.name(), false);
+    verdict.write_line("saved " + file.name());
 }
 
 void editor_window::ask_to_leave() {
-    if (plan == saved || leave_asked) {
+    if (!file.unsaved(plan) || leave_asked) {
         leaving = true;
         return;
     }
     leave_asked = true;
-    message = "unsaved edits: Ctrl+S saves, Esc or close again leaves";
-    message_is_fault = true;
+    say("unsaved edits: Ctrl+S saves, Esc or close again leaves", true);
     verdict.write_line("unsaved edits: asked before leaving");
+}
+
+void editor_window::say(const std::string& words, bool fault) {
+    message = words;
+    message_is_fault = fault;
 }
 
 void editor_window::start_play(bool show_solution) {
@@ -366,13 +371,14 @@ void editor_window::start_play(bool show_solution) {
     if (show_solution) {
         const live_verdict::reading reading = verdict.read();
         if (reading.solution.empty()) {
-            message = "no solution to show: " + reading.text;
-            message_is_fault = true;
+            say("no solution to show: " + reading.text, true);
             return;
         }
         solution = reading.solution;
     }
     trial = std::make_unique<play_test>(view, plan, figure, solution);
+    editing_camera = camera;
+    camera.frame_play(figure.get_x(), figure.get_y(), plan.door, true);
     verdict.write_line(show_solution ? "solution shown" : "play-test");
 }
 
@@ -381,51 +387,73 @@ void editor_window::play_input(int pressed) {
         case play_test::outcome::going:
             return;
         case play_test::outcome::won:
-            verdict.write_line("play-test: won in " + std::to_string(trial->moves_made()) +
-                               " moves");
+            verdict.write_line(
+                (trial->replaying() ? "solution played: won in " : "play-test: won in ") +
+                std::to_string(trial->moves_made()) + " moves");
             return;
         case play_test::outcome::ended:
             break;
     }
     trial.reset();
     current_map = nullptr;
+    camera = editing_camera;
     // What was typed in the play-test is not for the editor.
-    clear_keybuf();
-    target_x = 2.0f * cursor.x;
-    target_y = 2.0f * cursor.y;
+    keys.clear();
     verdict.write_line("editing");
 }
 
-void editor_window::draw_frame() {
-    glLoadIdentity();
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    // A play-test sees the level as the game does.
-    glTranslatef(camera_x, camera_y, trial ? -20.0f : -distance);
-    glGetDoublev(GL_MODELVIEW_MATRIX, model_view);
-    glGetDoublev(GL_PROJECTION_MATRIX, projection);
-    glGetIntegerv(GL_VIEWPORT, viewport);
-    if (trial) {
-        draw_board(trial->level(), figure, figure.get_x(), figure.get_y());
-    } else if (!help_shown) {
-        // With every key listed the board gives way, so that nothing draws over the keys.
-        draw_board(view.show(plan), figure, static_cast<float>(plan.start.x),
-                   static_cast<float>(plan.start.y));
-        draw_cursor();
+void editor_window::play_tick() {
+    play_keys.update();
+    if (trial->tick() == play_test::outcome::won) {
+        verdict.write_line("solution played: won in " + std::to_string(trial->moves_made()) +
+                           " moves");
     }
-    draw_text(status_lines(), help_lines());
+    camera.frame_play(figure.get_x(), figure.get_y(), plan.door, false);
 }
 
-void editor_window::draw_board(level2& level, player& shown_figure, float figure_x,
-                               float figure_y) {
+void editor_window::draw_frame() {
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    const live_verdict::reading reading = verdict.read();
+    if (!trial && overlay.follow(plan, reading)) {
+        verdict.write_line("change: " + overlay.change());
+    }
+    // With every key listed the board gives way, so that the keys have the room.
+    const bool board_shown = trial || !help_shown;
+    bands.lay_out(
+        SCREEN_W, SCREEN_H, top_lines(reading),
+        trial ? std::vector<text_bands::line>{} : status_words::bottom(overlay, help_shown),
+        board_shown && !trial ? palette::rows : 0);
+    camera.set_area(bands.board());
+    camera.apply();
+    level2& shown = trial ? trial->level() : view.show(plan);
+    if (trial) {
+        draw_board(shown, figure.get_x(), figure.get_y());
+    } else if (board_shown) {
+        draw_board(shown, static_cast<float>(plan.start.x), static_cast<float>(plan.start.y));
+        if (overlay.shown()) {
+            overlay.draw();
+        }
+        draw_cursor();
+    }
+    const overlay_space space;
+    bands.draw(space, font);
+    // Laid out in every frame, so that no click picks a kind where the palette is not shown.
+    kinds.lay_out(bands.kept(), SCREEN_H);
+    if (board_shown && !trial) {
+        kinds.draw(space, font, shown, figure, chosen);
+    }
+}
+
+void editor_window::draw_board(level2& level, float figure_x, float figure_y) {
     current_map = &level;
     level.draw();
     if (!trial) {
         // The figure stands on the start cell, facing the way it starts.
-        shown_figure.set_x(figure_x);
-        shown_figure.set_y(figure_y);
-        shown_figure.set_facing_left(true);
+        figure.set_x(figure_x);
+        figure.set_y(figure_y);
+        figure.set_facing_left(true);
     }
-    shown_figure.draw();
+    figure.draw();
     if (!trial) {
         current_map = nullptr;
     }
@@ -448,109 +476,11 @@ void editor_window::draw_cursor() const {
     glEnable(GL_TEXTURE_2D);
 }
 
-std::vector<std::string> editor_window::status_lines() const {
+std::vector<text_bands::line> editor_window::top_lines(const live_verdict::reading& reading) const {
     if (trial) {
-        std::vector<std::string> lines = trial->status();
         // The close button asks during a play-test too.
-        if (leave_asked) {
-            lines.push_back(message);
-        }
-        return lines;
+        return status_words::playing(trial->status(), leave_asked ? message : "");
     }
-    std::vector<std::string> lines;
-    const live_verdict::reading reading = verdict.read();
-    lines.push_back(path + (plan == saved ? "" : " *") + "  " + std::to_string(plan.width()) +
-                    " x " + std::to_string(plan.height()) + "  cell " + std::to_string(cursor.x) +
-                    "," + std::to_string(cursor.y) + "  painting " + board_edits::name(chosen));
-    lines.push_back(reading.text);
-    for (const std::string& fault : reading.faults) {
-        lines.push_back("- " + fault);
-    }
-    if (!message.empty()) {
-        lines.push_back(message);
-    }
-    return lines;
-}
-
-std::vector<std::string> editor_window::help_lines() const {
-    if (trial) {
-        return {};
-    }
-    if (!help_shown) {
-        return {"H: all keys  P: play  A: solution  Ctrl+S: save"};
-    }
-    return {
-        "arrows: cursor  Shift+arrows: pan  + -: zoom",
-        "W wall  B crate  E empty  S start  D door:",
-        "  the kind to paint (or 1 to 5)",
-        "Space, Enter: paint  Del, Backspace: clear",
-        "mouse: left paints, right clears",
-        "Ctrl+arrows: grow at that edge",
-        "Ctrl+Shift+arrows: shrink at that edge",
-        "Ctrl+Z: undo  Ctrl+Y: redo  Ctrl+S: save",
-        "P: play-test  A: the shortest solution",
-        "Esc: leave (asks first if unsaved)  H: hide",
-        "to play: heftman FILE.map, or heftman --levels DIR",
-    };
-}
-
-void editor_window::draw_text(const std::vector<std::string>& top_lines,
-                              const std::vector<std::string>& bottom) {
-    // The font fills some 55 characters across a 4:3 window; longer lines go on in the next.
-    const std::size_t across = static_cast<std::size_t>(
-        std::max(20.0f, 41.0f * static_cast<float>(SCREEN_W) / std::max(SCREEN_H, 1)));
-    std::vector<std::string> top;
-    for (const std::string& line : top_lines) {
-        std::string rest = line;
-        while (rest.size() > across) {
-            std::size_t cut = rest.rfind(' ', across);
-            cut = cut == std::string::npos || cut == 0 ? across : cut;
-            top.push_back(rest.substr(0, cut));
-            rest = "  " + rest.substr(rest[cut] == ' ' ? cut + 1 : cut);
-        }
-        top.push_back(rest);
-    }
-    const overlay_gl_state state;
-    const int white = makecol(255, 255, 255);
-    const int grey = makecol(170, 170, 170);
-    const int red = makecol(255, 110, 90);
-    const int green = makecol(120, 255, 120);
-    for (std::size_t i = 0; i < top.size(); ++i) {
-        int colour = white;
-        if (!trial && i == 1) {
-            colour = top[i].rfind("won in", 0) == 0 ? green : top[i][0] == 's' ? grey : red;
-        } else if (!trial && i > 1) {
-            colour = top[i][0] == '-' || top[i][0] == ' ' || message_is_fault ? red : white;
-        }
-        font.display(top[i], text_left, text_top - text_row * static_cast<float>(i), text_depth,
-                     1.0f, colour);
-    }
-    for (std::size_t i = 0; i < bottom.size(); ++i) {
-        const float y = text_bottom + text_row * static_cast<float>(bottom.size() - 1 - i);
-        font.display(bottom[i], text_left, y, text_depth, 1.0f, grey);
-    }
-}
-
-bool editor_window::cell_at(int x, int y, level_plan::cell* cell) const {
-    if (viewport[2] <= 0 || viewport[3] <= 0) {
-        return false;
-    }
-    const double window_y = viewport[3] - 1 - y;
-    double near_point[3];
-    double far_point[3];
-    if (gluUnProject(x, window_y, 0.0, model_view, projection, viewport, &near_point[0],
-                     &near_point[1], &near_point[2]) != GL_TRUE ||
-        gluUnProject(x, window_y, 1.0, model_view, projection, viewport, &far_point[0],
-                     &far_point[1], &far_point[2]) != GL_TRUE ||
-        far_point[2] == near_point[2]) {
-        return false;
-    }
-    // Where the ray meets the cubes' front faces, at z = 1.
-    const double t = (1.0 - near_point[2]) / (far_point[2] - near_point[2]);
-    const double world_x = near_point[0] + t * (far_point[0] - near_point[0]);
-    const double world_y = near_point[1] + t * (far_point[1] - near_point[1]);
-    // Cell (x, y) covers -2x - 1 to -2x + 1 across and -2y - 1 to -2y + 1 up.
-    cell->x = static_cast<int>(std::floor((1.0 - world_x) / 2.0));
-    cell->y = static_cast<int>(std::floor((1.0 - world_y) / 2.0));
-    return true;
+    return status_words::top(
+        {file, plan, cursor, reading, overlay, prompt, message, message_is_fault});
 }

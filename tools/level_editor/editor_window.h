@@ -1,8 +1,10 @@
 #pragma once
-// The level editor's window: the plan drawn with the game's own cubes, door and figure under the
-// game's camera, a cursor for the keyboard and painting with the mouse, undo and redo, growing
-// and shrinking at each edge, the live verdict and the level's faults, the safe save, and a
-// play-test with the game's keys and rules, or with the solver's shortest solution played out.
+// The level editor's window: the plan drawn with the game's own cubes, door and figure, fitted
+// to the board between two bands of words, a palette, a cursor for the keyboard and painting
+// with the mouse, undo and redo, growing and shrinking at each edge, the live verdict and the
+// level's faults, where the shortest solution goes, the idea line, the safe save and Save As,
+// and a play-test with the game's keys and rules, or with the solver's shortest solution
+// played out. It wires together the classes that do each of these.
 
 #include <memory>
 #include <ostream>
@@ -12,27 +14,29 @@
 #include "base/frame_pacer.h"
 #include "interface/better_font.h"
 #include "interface/input_system.h"
+#include "level_editor/board_camera.h"
 #include "level_editor/board_edits.h"
 #include "level_editor/board_view.h"
 #include "level_editor/edit_history.h"
+#include "level_editor/edited_file.h"
+#include "level_editor/line_prompt.h"
 #include "level_editor/live_verdict.h"
+#include "level_editor/mouse_stroke.h"
+#include "level_editor/palette.h"
 #include "level_editor/play_test.h"
+#include "level_editor/solution_overlay.h"
+#include "level_editor/text_bands.h"
+#include "level_editor/typed_keys.h"
 #include "level_tool/level_plan.h"
 #include "player/player.h"
 
 class editor_window {
   public:
-    // The end of the comment line that comes before the picture in a saved level, as in the
-    // shipped ones; the comments before it are the file's own.
-    static constexpr const char* picture_heading = "As the player sees it:";
-
-    // Edit `plan`, saved as `path` (from the current folder, which holds the game's data) with
-    // `comments` (the file's own, such as its title) before the picture. Verdicts and saves are
-    // reported on `out`. At most `frame_limit` frames a second (0: as many as the machine
-    // draws), as in the game. The verdict's search takes at most `memory_limit` bytes. Needs
-    // the window open and the tick timers running.
-    editor_window(const level_plan& plan, std::string path, std::vector<std::string> comments,
-                  std::ostream& out, int frame_limit = 0,
+    // Edit `plan`, which `file` holds. Verdicts and saves are reported on `out`. At most
+    // `frame_limit` frames a second (0: as many as the machine draws), as in the game. The
+    // verdict's search takes at most `memory_limit` bytes. Needs the window open and the tick
+    // timers running.
+    editor_window(const level_plan& plan, edited_file file, std::ostream& out, int frame_limit = 0,
                   std::size_t memory_limit = solver::default_memory_limit);
     ~editor_window();
     editor_window(const editor_window&) = delete;
@@ -50,37 +54,47 @@ class editor_window {
 
   private:
     struct edit_pass;
+    // What the line typed in the status band is for.
+    enum class asking { idea, file_name };
 
     // Editing.
-    void on_key(int scancode, int shifts);
+    void on_key(int scancode, int character, int shifts);
+    void on_arrow(int dx, int dy, bool ctrl, bool shift);
+    void on_prompt(int scancode, int character);
     void on_mouse();
+    void paint(board_edits::kind what);
     void change(const level_plan& next);
     void after_change();
-    void move_cursor(int dx, int dy);
     void save();
+    void save_as(const std::string& typed);
     void ask_to_leave();
+    void say(const std::string& words, bool fault);
     // Playing.
     void start_play(bool show_solution);
     void play_input(int pressed);
+    void play_tick();
     // Drawing.
-    void draw_board(level2& level, player& figure_shown, float figure_x, float figure_y);
+    void draw_board(level2& level, float figure_x, float figure_y);
     void draw_cursor() const;
-    void draw_text(const std::vector<std::string>& top, const std::vector<std::string>& bottom);
-    std::vector<std::string> status_lines() const;
-    std::vector<std::string> help_lines() const;
-    // The cell under the window point (x, y) in the last frame's view; false off the board.
-    bool cell_at(int x, int y, level_plan::cell* cell) const;
+    std::vector<text_bands::line> top_lines(const live_verdict::reading& reading) const;
 
     level_plan plan;
-    level_plan saved;
-    std::vector<std::string> kept_comments;
-    std::string path;
+    edited_file file;
     edit_history history;
     board_view view;
     live_verdict verdict;
     better_font font;
     player figure;
+    typed_keys keys;
     input_system play_keys;
+    board_camera camera;
+    board_camera editing_camera;  // the view to go back to after a play-test
+    text_bands bands;
+    palette kinds;
+    solution_overlay overlay;
+    line_prompt prompt;
+    asking prompt_for = asking::idea;
+    std::string replace_asked;  // the existing file that Save As was told once to replace
 
     level_plan::cell cursor;
     board_edits::kind chosen = board_edits::kind::wall;
@@ -92,23 +106,8 @@ class editor_window {
     int closes_seen = 0;
     bool signal_seen = false;
 
-    // The mouse stroke under way: one edit for undo, however many cells it paints.
-    int buttons_held = 0;
-    level_plan stroke_start;
-    bool stroke_changed = false;
-
-    float camera_x = 0.0f;
-    float camera_y = 0.0f;
-    float target_x = 0.0f;
-    float target_y = 0.0f;
-    // Further than the game's 20, to see more of the level while building it.
-    float distance = 30.0f;
+    mouse_stroke stroke;
 
     std::unique_ptr<play_test> trial;  // while a play-test runs
     frame_pacer pacer;
-
-    // The last frame's matrices, for the mouse.
-    double model_view[16] = {};
-    double projection[16] = {};
-    int viewport[4] = {};
 };

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include "level_tool/level_audit.h"
+#include "level_tool/level_traits.h"
 
 namespace {
 
@@ -14,8 +15,7 @@ std::string states_of(std::size_t count) {
 
 }  // namespace
 
-live_verdict::live_verdict(std::ostream& stream, std::size_t state_limit,
-                           std::size_t memory_limit)
+live_verdict::live_verdict(std::ostream& stream, std::size_t state_limit, std::size_t memory_limit)
     : out(stream), limit(state_limit), memory(memory_limit), worker([this] { work(); }) {}
 
 live_verdict::~live_verdict() {
@@ -73,22 +73,23 @@ void live_verdict::work() {
         stop = false;
         hold.unlock();
 
-        const level_audit::rating rated =
-            level_audit::rate(plan, limit, &stop, &reached, memory);
+        const level_audit::rating rated = level_audit::rate(plan, limit, &stop, &reached, memory);
         reading found;
         found.faults = level_audit::shape_faults(plan);
+        found.notes = level_audit::size_notes(plan);
         if (rated.solved) {
             found.text = "won in " + std::to_string(rated.moves()) + " moves (" +
                          states_of(rated.states) + ")";
             found.solution = rated.solution;
+            found.idle_crates = rated.idle_blocks;
             if (found.faults.empty()) {
                 found.faults = level_audit::solution_faults(plan, level_audit::demands{}, rated);
             }
         } else if (rated.gave_up) {
-            found.text = "too large to search (limit " +
-                         (limit != solver::no_state_limit ? states_of(limit)
-                                                          : solver::megabytes(memory)) +
-                         ")";
+            found.text =
+                "too large to search (limit " +
+                (limit != solver::no_state_limit ? states_of(limit) : solver::megabytes(memory)) +
+                ")";
         } else {
             found.text = "cannot be won";
         }
@@ -101,6 +102,19 @@ void live_verdict::work() {
         }
         current = found;
         out << "verdict: " << current.text << std::endl;
+        settled_change.notify_all();
+        if (!rated.solved || rated.blocks == 0) {
+            continue;
+        }
+        // The verdict stands; which crates the level can spare takes a search without each.
+        hold.unlock();
+        const level_traits traits = level_traits::of_rated(plan, rated, limit, &stop);
+        hold.lock();
+        if (pending || quitting || stop || traits.rating.gave_up) {
+            continue;
+        }
+        current.spare_crates = traits.spare_crates;
+        current.spares_known = true;
         settled_change.notify_all();
     }
 }

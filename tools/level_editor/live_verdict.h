@@ -2,7 +2,8 @@
 // Whether the level on the editor's board can be won, worked out by the solver on a thread of
 // its own while the designer goes on editing: each new plan stops the search of the one before,
 // and each settled verdict is also written as one line "verdict: TEXT" for a terminal or a
-// script.
+// script. After a win it goes on to find the crates that the level can spare, unless a new plan
+// comes first.
 
 #include <atomic>
 #include <chrono>
@@ -25,10 +26,18 @@ class live_verdict {
         // "won in N moves (S states)", "cannot be won", "searching... (S states)" or "too large
         // to search (limit L)", L the memory limit in MB or the state limit.
         std::string text;
-        // level_audit's lines for the plan, once the verdict is settled.
+        // level_audit's lines for the plan, once the verdict is settled: its faults, and its
+        // notes (a size outside the shipped levels'), which are no faults.
         std::vector<std::string> faults;
+        std::vector<std::string> notes;
         // A shortest winning move string (L R U D .), after "won in".
         std::string solution;
+        // The crates that the solution never lifts.
+        std::vector<level_plan::cell> idle_crates;
+        // The crates without which the level is won in as few moves, found by rate's further
+        // searches after the verdict has settled; spares_known once they are.
+        std::vector<level_plan::cell> spare_crates;
+        bool spares_known = false;
         bool settled = false;
     };
 

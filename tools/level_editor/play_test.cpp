@@ -27,25 +27,31 @@ play_test::play_test(board_view& maker, const level_plan& tested, player& steere
       figure(steered),
       showing(!solution.empty()),
       moves(std::move(solution)) {
-    replay();
+    replay(showing ? 0 : moves.size());
 }
 
-void play_test::replay() {
+void play_test::replay(std::size_t count) {
     played_level = view.fresh(plan);
     current_map = played_level.get();
     figure.set_facing_left(true);
     figure.set_carrying(false);
     figure.set_to_start();
     won = figure.check_win() != 0;
-    shown = 0;
     ticks_to_next = solution_pace;
-    if (!showing) {
-        for (char letter : moves) {
-            move next = move::none;
-            move_of_letter(letter, &next);
-            won = play_step(figure, next);
-        }
+    for (shown = 0; shown < count; ++shown) {
+        move next = move::none;
+        move_of_letter(moves[shown], &next);
+        won = play_step(figure, next);
     }
+}
+
+play_test::outcome play_test::show_next() {
+    current_map = played_level.get();
+    move next = move::none;
+    move_of_letter(moves[shown++], &next);
+    won = play_step(figure, next);
+    ticks_to_next = solution_pace;
+    return won ? outcome::won : outcome::going;
 }
 
 play_test::outcome play_test::input(int pressed) {
@@ -57,16 +63,26 @@ play_test::outcome play_test::input(int pressed) {
         if (!showing) {
             moves.clear();
         }
-        replay();
+        paused = false;
+        replay(0);
         return outcome::going;
     }
     if (showing) {
+        if (pressed == pause_key) {
+            paused = !paused;
+        } else if (pressed == right_key && shown < moves.size()) {
+            paused = true;
+            return show_next();
+        } else if (pressed == left_key && shown > 0) {
+            paused = true;
+            replay(shown - 1);
+        }
         return outcome::going;
     }
     if (pressed == backspace_key) {
         if (!moves.empty()) {
             moves.pop_back();
-            replay();
+            replay(moves.size());
         }
         return outcome::going;
     }
@@ -83,21 +99,17 @@ play_test::outcome play_test::input(int pressed) {
 }
 
 play_test::outcome play_test::tick() {
-    if (!showing || shown == moves.size() || --ticks_to_next > 0) {
+    if (!showing || paused || shown == moves.size() || --ticks_to_next > 0) {
         return outcome::going;
     }
-    current_map = played_level.get();
-    move next = move::none;
-    move_of_letter(moves[shown++], &next);
-    won = play_step(figure, next);
-    ticks_to_next = solution_pace;
-    return won ? outcome::won : outcome::going;
+    return show_next();
 }
 
 std::vector<std::string> play_test::status() const {
     if (showing) {
-        return {"solution: move " + std::to_string(shown) + " of " + std::to_string(moves.size()),
-                "R plays it again  Esc edits"};
+        return {"solution: move " + std::to_string(shown) + " of " + std::to_string(moves.size()) +
+                    (paused ? ", paused" : ""),
+                "Space pauses and goes on  Left, Right: a move back or on  R again  Esc edits"};
     }
     return {std::string(won ? "won in " : "play-test: ") + std::to_string(moves.size()) + " moves",
             "arrows move  Backspace takes back  R restarts  Esc edits"};

@@ -107,7 +107,7 @@ void check_reachable(const generator::request& wanted) {
     if (wanted.min_moves >= bound) {
         throw refusal{"no " + std::to_string(wanted.width) + " x " + std::to_string(wanted.height) +
                       " level with " + std::to_string(wanted.blocks) +
-                      (wanted.blocks == 1 ? " block" : " blocks") + " can need " +
+                      (wanted.blocks == 1 ? " crate" : " crates") + " can need " +
                       std::to_string(wanted.min_moves) + " moves"};
     }
     if (static_cast<std::size_t>(wanted.min_moves) >= generator::state_limit(wanted)) {

@@ -4,6 +4,7 @@
 
 #include "level/level2.h"
 #include "level_tool/move_runner.h"
+#include "level_tool/seen_cell.h"
 #include "level_tool/solver.h"
 #include "player/player.h"
 
@@ -13,12 +14,9 @@ namespace {
 constexpr int widest = 40;
 constexpr int tallest = 20;
 
-std::string at(int x, int y) {
-    return std::to_string(x) + "," + std::to_string(y);
-}
-
-std::string where(const level_plan::cell& c) {
-    return at(c.x, c.y);
+// A cell as the designer names it.
+std::string where(const level_plan& plan, const level_plan::cell& c) {
+    return seen_cell(plan.width(), c.x, c.y).text();
 }
 
 // Adds the cells the figure passed from `from` to `to` in one step: a climb goes straight
@@ -134,36 +132,47 @@ std::vector<level_plan::cell> level_audit::cut_off(const level_plan& plan) {
     return cells;
 }
 
+std::vector<std::string> level_audit::size_notes(const level_plan& plan) {
+    const std::string size = std::to_string(plan.width()) + " x " + std::to_string(plan.height());
+    if (plan.width() < 3 || plan.height() < 3) {
+        return {size + " is smaller than any level can be (3 x 3)"};
+    }
+    if (plan.width() > widest || plan.height() > tallest) {
+        return {size + " is larger than the shipped levels (at most " + std::to_string(widest) +
+                " x " + std::to_string(tallest) + ")"};
+    }
+    return {};
+}
+
 std::vector<std::string> level_audit::shape_faults(const level_plan& plan) {
     std::vector<std::string> lines;
-    const std::string size = std::to_string(plan.width()) + " x " + std::to_string(plan.height());
-    if (plan.width() < 3 || plan.height() < 3 || plan.width() > widest || plan.height() > tallest) {
-        lines.push_back(size + " is not between 3 x 3 and " + std::to_string(widest) + " x " +
-                        std::to_string(tallest));
-    }
     for (int y = 0; y < plan.height(); ++y) {
         for (int x = 0; x < plan.width(); ++x) {
             const bool edge = x == 0 || y == 0 || x == plan.width() - 1 || y == plan.height() - 1;
             if (edge && plan.at(x, y) != wall_cell) {
-                lines.push_back("the frame is open at " + at(x, y));
+                lines.push_back("the frame is open at " + where(plan, {x, y}));
             }
         }
     }
     for (const auto& [name, c] : {std::pair{"start", plan.start}, std::pair{"door", plan.door}}) {
         if (!plan.inside(c.x, c.y) || plan.at(c.x, c.y) != empty_cell) {
-            lines.push_back(std::string(name) + " " + where(c) + " is not an empty cell");
+            lines.push_back(std::string(name) + " " + where(plan, c) + " is not an empty cell");
         }
     }
     if (plan.at(plan.start.x, plan.start.y + 1) == empty_cell) {
-        lines.push_back("the start " + where(plan.start) + " is not on solid ground");
+        lines.push_back("the start " + where(plan, plan.start) + " is not on solid ground");
     }
     return lines;
 }
 
 std::vector<std::string> level_audit::faults(const level_plan& plan, const demands& wanted,
                                              rating* found) {
-    std::vector<std::string> lines = shape_faults(plan);
-    if (!lines.empty()) {
+    // A size outside the shipped set's is a fault for a level of the set, but never hides
+    // another.
+    std::vector<std::string> lines = size_notes(plan);
+    const std::vector<std::string> shape = shape_faults(plan);
+    lines.insert(lines.end(), shape.begin(), shape.end());
+    if (!shape.empty()) {
         return lines;
     }
     const rating r = rate(plan, wanted.state_limit);
@@ -184,21 +193,22 @@ std::vector<std::string> level_audit::solution_faults(const level_plan& plan, co
     if (!r.won_in_play) {
         lines.push_back("the solution " + r.solution + " does not win in play");
     }
-    if (wanted.blocks_needed && !needs_blocks(plan)) {
-        lines.push_back("won with every block turned into a wall");
+    // A level without crates has none to need.
+    if (wanted.blocks_needed && r.blocks > 0 && !needs_blocks(plan)) {
+        lines.push_back("won with every crate turned into a wall");
     }
     if (wanted.no_idle_parts) {
         if (!r.idle_blocks.empty()) {
             lines.push_back(std::to_string(r.idle_blocks.size()) + " of " +
                             std::to_string(r.blocks) +
-                            " blocks never lifted by the shortest solution, the first at " +
-                            where(r.idle_blocks.front()));
+                            " crates never lifted by the shortest solution, the first at " +
+                            where(plan, r.idle_blocks.front()));
         }
         const auto unreachable = cut_off(plan);
         if (!unreachable.empty()) {
             lines.push_back(std::to_string(unreachable.size()) +
                             " open cells cut off from the start, the first at " +
-                            where(unreachable.front()));
+                            where(plan, unreachable.front()));
         }
     }
     return lines;

@@ -29,7 +29,7 @@ class level_audit {
         std::size_t moves() const { return solution.size(); }
     };
     struct demands {
-        // With every block turned into a wall the level cannot be won.
+        // With every crate turned into a wall the level cannot be won (a level with crates).
         bool blocks_needed = true;
         // Every block is lifted by the shortest solution, and every open cell can be reached.
         bool no_idle_parts = true;
@@ -50,12 +50,15 @@ class level_audit {
     static bool needs_blocks(const level_plan& plan);
     // Open cells that nothing can ever reach: no path of open cells joins them to the start.
     static std::vector<level_plan::cell> cut_off(const level_plan& plan);
-    // One line for each check that `plan` fails; none for a good level. `found` receives the
-    // rating, when the level got as far as being solved.
+    // One line for each check that `plan` fails, the size notes first; none for a good level.
+    // `found` receives the rating, when the level got as far as being solved.
     static std::vector<std::string> faults(const level_plan& plan, const demands& wanted,
                                            rating* found = nullptr);
-    // The checks of faults() that need no search: size, frame, start and door. When any
-    // fails, faults() stops there.
+    // A line when `plan` is smaller than a level can be or larger than the shipped levels: the
+    // game plays it, so it is a note for the editor and a fault only for a level of a set.
+    static std::vector<std::string> size_notes(const level_plan& plan);
+    // The checks of faults() that need no search: frame, start and door. When any fails,
+    // faults() stops there.
     static std::vector<std::string> shape_faults(const level_plan& plan);
     // The checks of faults() on a level that `solved` rates as won, from rate().
     static std::vector<std::string> solution_faults(const level_plan& plan, const demands& wanted,

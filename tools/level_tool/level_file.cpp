@@ -8,8 +8,8 @@
 #include <filesystem>
 
 #include "level/level_load_code.h"
+#include "level_tool/seen_cell.h"
 #include "level_tool/working_dir.h"
-#include "platform/config_text.h"
 #include "platform/picture_formats.h"
 #include "platform/plain_file.h"
 #include "platform/platform.h"
@@ -23,8 +23,9 @@ std::string data_detail(int code, const level2& level) {
         const std::int64_t cells = std::int64_t{level.get_width()} * level.get_height();
         return " (" + std::to_string(stop) + " of " + std::to_string(cells) + ")";
     }
-    return " (row " + std::to_string(stop / level.get_width()) + ", column " +
-           std::to_string(stop % level.get_width()) + ")";
+    const seen_cell at(level.get_width(), static_cast<int>(stop % level.get_width()),
+                       static_cast<int>(stop / level.get_width()));
+    return " (row " + std::to_string(at.row) + ", column " + std::to_string(at.column) + ")";
 }
 
 // Why the picture `name` does not load, in a few words with what to save it as instead; empty
@@ -75,7 +76,7 @@ std::string picture_detail() {
 std::string cell_warning(const std::string& path, const char* what, int x, int y,
                          const level2& level) {
     const std::string head =
-        path + ": warning: " + what + " " + std::to_string(x) + "," + std::to_string(y) + " is ";
+        path + ": warning: " + what + " " + seen_cell(level.get_width(), x, y).text() + " is ";
     if (x < 0 || y < 0 || x >= level.get_width() || y >= level.get_height()) {
         return head + "outside the grid";
     }
@@ -83,15 +84,18 @@ std::string cell_warning(const std::string& path, const char* what, int x, int y
     if (code == empty_cell) {
         return "";
     }
-    return head + "not empty (" + (code == wall_cell ? "wall" : "block") + ")";
+    return head + "not empty (" + (code == wall_cell ? "wall" : "crate") + ")";
 }
 
 }  // namespace
 
-level_file::level_file(const std::string& file) : path(file) {
-    working_dir dir(file);
+level_file::level_file(const std::string& file, const std::string& pictures) : path(file) {
+    std::error_code error;
+    const std::string whole_path = std::filesystem::absolute(file, error).string();
+    // The folder ends in a slash: the working folder becomes the folder itself.
+    working_dir dir(pictures.empty() ? file : pictures + "/");
     platform::set_message_sink([](const char*) {});
-    load_code = map.load(dir.file_name().c_str());
+    load_code = map.load(pictures.empty() ? dir.file_name().c_str() : whole_path.c_str());
     platform::set_message_sink(nullptr);
     if (load_code == texture_not_made) {
         detail = picture_detail();
@@ -109,10 +113,10 @@ std::string level_file::status_line() const {
         return path + ": error " + std::to_string(load_code) + ": " +
                level_load_meaning(load_code) + detail;
     }
-    return path + ": ok " + std::to_string(map.get_width()) + "x" +
-           std::to_string(map.get_height()) + " start " + std::to_string(map.getstart_x()) + "," +
-           std::to_string(map.getstart_y()) + " door " + std::to_string(map.get_win_x()) + "," +
-           std::to_string(map.get_win_y());
+    const int width = map.get_width();
+    return path + ": ok " + std::to_string(width) + "x" + std::to_string(map.get_height()) +
+           " start " + seen_cell(width, map.getstart_x(), map.getstart_y()).text() + " door " +
+           seen_cell(width, map.get_win_x(), map.get_win_y()).text();
 }
 
 std::vector<std::string> level_file::warnings() const {
@@ -148,25 +152,4 @@ bool level_file::readable(const std::string& path, std::ostream& err) {
     }
     err << "heftman-level: " << why << '\n';
     return false;
-}
-
-std::vector<std::string> level_file::head_comments(const std::string& path) {
-    std::string text;
-    std::string why;
-    plain_file::read(path, text, why);
-    config_text::skip_byte_order_mark(text);
-    std::vector<std::string> comments;
-    for (std::size_t from = 0; from < text.size() && text[from] == '#';) {
-        std::size_t end = text.find('\n', from);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        std::string line = text.substr(from + 1, end - from - 1);
-        if (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        comments.push_back(line.compare(0, 1, " ") == 0 ? line.substr(1) : line);
-        from = end + 1;
-    }
-    return comments;
 }

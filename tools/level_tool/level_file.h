@@ -10,15 +10,18 @@
 
 class level_file {
   public:
-    // Load `path` (no texture is made in headless mode; the bitmaps must still load).
-    explicit level_file(const std::string& path);
+    // Load `path` (no texture is made in headless mode; the bitmaps must still load), the
+    // bitmaps it names taken from its own folder, as the game takes them from its working
+    // folder, or from the folder `pictures` when one is given.
+    explicit level_file(const std::string& path, const std::string& pictures = "");
     level_file(const level_file&) = delete;
     level_file& operator=(const level_file&) = delete;
 
     // The loader's code: 0 loaded, 1 to 7 the error met.
     int code() const { return load_code; }
     level2& level() { return map; }
-    // "PATH: ok WxH start X,Y door X,Y", or "PATH: error N: MEANING".
+    // "PATH: ok WxH start C,R door C,R" (cells as seen_cell names them), or "PATH: error N:
+    // MEANING".
     std::string status_line() const;
     // "PATH: warning: ..." lines: a door bitmap that does not load, a start or door cell
     // outside the grid or not empty.
@@ -27,10 +30,6 @@ class level_file {
     // without the right to read, gone, or too large) "heftman-level: PATH: reason" on `err`.
     // Looked at before anything reads it, so that nothing blocks or fills memory.
     static bool readable(const std::string& path, std::ostream& err);
-    // The comment lines at the head of the file `path`, each without its "#" and the blank
-    // after it, a byte-order mark skipped: the title, the idea and the like, which export and
-    // the editor keep. Empty when the file cannot be read.
-    static std::vector<std::string> head_comments(const std::string& path);
     // For the commands that need a loaded level: false, with the status line on `err`, when the
     // file did not load.
     bool loaded_or_reported(std::ostream& err) const;

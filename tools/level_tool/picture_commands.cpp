@@ -1,14 +1,13 @@
 #include "level_tool/picture_commands.h"
 
-#include <filesystem>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "level/level2.h"
+#include "level_tool/level_comments.h"
 #include "level_tool/level_file.h"
-#include "level_tool/level_picture.h"
 #include "level_tool/text_picture.h"
 #include "platform/plain_file.h"
 #include "platform/whole_file.h"
@@ -38,23 +37,6 @@ std::optional<file_and_output> file_and_output_of(int argc, char** argv) {
         return std::nullopt;
     }
     return file_and_output{*file, output};
-}
-
-// A level's name in its own first comment line: its file name without the extension.
-std::string level_name(const std::string& path) {
-    return std::filesystem::path(path).stem().string();
-}
-
-// The idea of a level file: its first comment line, without the "NAME: " that import and the
-// generated sets put before it; empty when the file starts with no comment.
-std::string idea_of(const std::string& path) {
-    const std::vector<std::string> comments = level_file::head_comments(path);
-    if (comments.empty()) {
-        return "";
-    }
-    const std::string& line = comments.front();
-    const std::string name = level_name(path) + ": ";
-    return line.compare(0, name.size(), name) == 0 ? line.substr(name.size()) : line;
 }
 
 // A level file of more bytes than this is read by neither the game nor the tool.
@@ -106,13 +88,11 @@ int import_command(int argc, char** argv, std::ostream&, std::ostream& err) {
         return 2;
     }
     // The picture goes into the file too, so that the level can be seen where it is kept.
-    std::vector<std::string> comments = {
-        level_name(*args->output) + ": " + picture->idea,
-        "Made by heftman-level import from " + args->file + ". As the player sees it:"};
-    for (const std::string& row : level_picture::as_seen(*picture->plan.make())) {
-        comments.push_back("  " + row);
-    }
-    const std::string level = picture->plan.file_text(comments);
+    level_comments comments;
+    comments.idea = picture->idea;
+    const std::vector<std::string> lines =
+        comments.lines("Made by heftman-level import from " + args->file + ".", picture->plan);
+    const std::string level = picture->plan.file_text(lines);
     if (!readable_size(static_cast<long long>(level.size()))) {
         err << args->file << ": "
             << too_large(static_cast<long long>(picture->plan.width()) * picture->plan.height())
@@ -139,7 +119,8 @@ int export_command(int argc, char** argv, std::ostream& out, std::ostream& err) 
         err << args->file << ": no picture shows this level: " << fault << '\n';
         return 1;
     }
-    const std::string text = text_picture::text(idea_of(args->file), file.level());
+    const std::string text =
+        text_picture::text(level_comments::of_file(args->file).idea, file.level());
     if (!args->output) {
         out << text;
         return 0;

@@ -5,51 +5,37 @@
 
 #include "level/level2.h"
 #include "level_tool/level_picture.h"
+#include "level_tool/seen_cell.h"
+#include "level_tool/text_lines.h"
 #include "platform/config_text.h"
+#include "platform/plain_file.h"
 
 namespace {
 
 const std::string idea_key = "idea:";
 
-// The lines of `text`, each without its line end; a file from Windows ends its lines in CR LF.
-std::vector<std::string> lines_of(const std::string& text) {
-    std::vector<std::string> lines;
-    std::size_t from = 0;
-    while (from <= text.size()) {
-        std::size_t end = text.find('\n', from);
-        if (end == std::string::npos) {
-            end = text.size();
-        }
-        std::string line = text.substr(from, end - from);
-        while (!line.empty() && line.back() == '\r') {
-            line.pop_back();
-        }
-        lines.push_back(line);
-        from = end + 1;
-    }
-    return lines;
-}
-
 bool blank(const std::string& line) {
     return line.find_first_not_of(" \t") == std::string::npos;
 }
 
-// Where a cell is, in the game's terms and in the text: row 0 is the line below the idea and
-// column 0 the last character of a row.
+// Where a cell is, as the designer counts it and in the text: row 0 is the line below the idea
+// and column 0 the first character of a row.
 std::string place(int y, int x, int width, int first_line) {
-    return "row " + std::to_string(y) + ", column " + std::to_string(x) + " (line " +
-           std::to_string(first_line + y + 1) + ", character " + std::to_string(width - x) + ")";
+    const seen_cell seen(width, x, y);
+    return "row " + std::to_string(seen.row) + ", column " + std::to_string(seen.column) +
+           " (line " + std::to_string(first_line + y + 1) + ", character " +
+           std::to_string(seen.column + 1) + ")";
 }
 
 std::string cell_fault(const char* what, level_plan::cell at, const level2& level) {
     const std::string head =
-        std::string("the ") + what + " " + std::to_string(at.x) + "," + std::to_string(at.y);
+        std::string("the ") + what + " " + seen_cell(level.get_width(), at.x, at.y).text();
     if (at.x < 0 || at.y < 0 || at.x >= level.get_width() || at.y >= level.get_height()) {
         return head + " is outside the grid";
     }
     const int code = level.check_cord(at.x, at.y);
     if (code != empty_cell) {
-        return head + " is on a " + (code == wall_cell ? "wall" : "block");
+        return head + " is on a " + (code == wall_cell ? "wall" : "crate");
     }
     return "";
 }
@@ -69,7 +55,7 @@ std::string text_picture::shown(char c) {
 std::optional<text_picture> text_picture::read(const std::string& name, std::string text,
                                                std::string& fault) {
     config_text::skip_byte_order_mark(text);
-    const std::vector<std::string> lines = lines_of(text);
+    const std::vector<std::string> lines = text_lines::of(text);
     if (lines[0].compare(0, idea_key.size(), idea_key) != 0) {
         fault = name + ": line 1: the first line must be \"idea: ...\"";
         return std::nullopt;
@@ -121,9 +107,10 @@ std::optional<text_picture> text_picture::read(const std::string& name, std::str
             const char c = row[width - 1 - x];
             std::optional<level_plan::cell>* mark = c == '@' ? &start : c == 'D' ? &door : nullptr;
             if (mark && *mark) {
+                const seen_cell earlier(width, (*mark)->x, (*mark)->y);
                 fault = name + ": " + place(y, x, width, static_cast<int>(first)) + ": a second " +
-                        c + "; the first is at row " + std::to_string((*mark)->y) + ", column " +
-                        std::to_string((*mark)->x);
+                        c + "; the first is at row " + std::to_string(earlier.row) + ", column " +
+                        std::to_string(earlier.column);
                 return std::nullopt;
             }
             if (mark) {
@@ -173,6 +160,16 @@ text_picture::extent text_picture::extent_of(const std::string& text) {
     return found;
 }
 
+bool text_picture::is_picture(const std::string& path) {
+    std::string text;
+    std::string why;
+    if (!plain_file::read(path, text, why)) {
+        return false;
+    }
+    const std::size_t from = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
+    return text.compare(from, idea_key.size(), idea_key) == 0;
+}
+
 std::string text_picture::not_drawable(const level2& level) {
     const level_plan::cell start{level.getstart_x(), level.getstart_y()};
     const level_plan::cell door{level.get_win_x(), level.get_win_y()};
@@ -183,8 +180,8 @@ std::string text_picture::not_drawable(const level2& level) {
         }
     }
     if (start == door) {
-        return "the start and the door are both " + std::to_string(start.x) + "," +
-               std::to_string(start.y);
+        return "the start and the door are both " +
+               seen_cell(level.get_width(), start.x, start.y).text();
     }
     return "";
 }

@@ -1,6 +1,6 @@
 #pragma once
 // A level drawn as text, as levels/*.txt hold them and as a person draws one in an editor: the
-// first line "idea: ...", then the rows as the player sees them, '#' wall, 'B' block, '.' empty,
+// first line "idea: ...", then the rows as the player sees them, '#' wall, 'B' crate, '.' empty,
 // '@' the figure's start and 'D' the door (both on empty cells). The game's column 0 is the
 // level's right-hand edge, so each row is read reversed. The one reader and writer of the
 // format, for import, export and scripts/make-levels.
@@ -33,8 +33,12 @@ class text_picture {
     // A character as a fault names it: 'x', or "byte 0x00" for one that does not print.
     static std::string shown(char c);
 
+    // Whether the file `path` begins as a picture does, with its idea line: a picture given
+    // where a level file is wanted.
+    static bool is_picture(const std::string& path);
+
     // Why `level` has no picture that reads back the same (a start or door outside the grid, on
-    // a wall or block, or both on one cell); empty when it has one.
+    // a wall or crate, or both on one cell); empty when it has one.
     static std::string not_drawable(const level2& level);
     // The picture of `level` with its idea, one line each; the level must be drawable.
     static std::string text(const std::string& idea, const level2& level);
