@@ -1,0 +1,86 @@
+#pragma once
+// The walk from one state: every place and facing that the figure reaches without touching a
+// block, breadth first so that each is reached in the fewest moves, and every move from them
+// that lifts, sets down or knocks off a block, or wins. The blocks stay as they are all along,
+// so the walk is one pass over the figure's places, whatever it leads to.
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "level_tool/move_outcomes.h"
+
+class region_walk {
+  public:
+    using node = move_outcomes::node;
+
+    // Walks with the moves of `moves`, over `places` places.
+    region_walk(move_outcomes& moves, std::size_t places);
+
+    // Walk from `start`, with the grid's blocks and, when `carrying`, a carried block over the
+    // figure's head. For each move that is an event or wins, on_move(from, walked, next, step)
+    // is called with the node it was made from, the moves walked to that node and the step;
+    // it returns true to end the walk. `wait_first`: also try waiting at the start, which
+    // matters only where the figure starts in mid-air.
+    template <typename move_fn>
+    void run(node start, bool carrying, bool wait_first, move_fn on_move);
+    // The moves of the last walk from its start to `to`, a node it reached.
+    std::string path_to(node to) const;
+
+  private:
+    // Note `to` as reached from `from` by `next`, unless it was reached before.
+    void reach(node to, node from, std::uint32_t walked, move next);
+
+    move_outcomes& moves;
+    // The nodes in the order reached, and for each node its distance, stamped with the walk's
+    // number so that nothing needs clearing between walks, and how it was reached.
+    std::vector<node> queue;
+    std::vector<std::uint32_t> stamp;
+    std::vector<std::uint32_t> distance;
+    std::vector<node> came_from;
+    std::vector<char> came_by;
+    std::uint32_t walk_number = 0;
+};
+
+template <typename move_fn>
+void region_walk::run(node start, bool carrying, bool wait_first, move_fn on_move) {
+    ++walk_number;
+    if (walk_number == 0) {
+        std::fill(stamp.begin(), stamp.end(), 0);
+        walk_number = 1;
+    }
+    queue.assign(1, start);
+    stamp[start] = walk_number;
+    distance[start] = 0;
+    static constexpr move four[] = {move::left, move::right, move::climb, move::block};
+    const auto follow = [&](node from, std::uint32_t walked, move next,
+                            const move_outcomes::step& made) {
+        if (made.won || made.kind == move_outcomes::result::event) {
+            return on_move(from, walked, next, made);
+        }
+        if (made.kind == move_outcomes::result::walked) {
+            reach(made.to, from, walked, next);
+        }
+        return false;
+    };
+    for (std::size_t at = 0; at < queue.size(); ++at) {
+        const node from = queue[at];
+        const std::uint32_t walked = distance[from];
+        // A copy: on_move may make moves of its own.
+        move_outcomes::step known[4];
+        std::copy_n(moves.moves_from(from, carrying), 4, known);
+        for (int k = 0; k < 4; ++k) {
+            if (follow(from, walked, four[k], known[k])) {
+                return;
+            }
+        }
+        // After any move gravity has settled the figure, so waiting changes nothing; only at
+        // the start, where the figure may stand in mid-air, can it matter.
+        if (wait_first && at == 0 &&
+            follow(from, walked, move::none, moves.make(from, carrying, move::none))) {
+            return;
+        }
+    }
+}

@@ -1,0 +1,56 @@
+#include "level_tool/state_codec.h"
+
+namespace {
+
+// Bits that can write every number below `count`.
+unsigned bits_for(std::size_t count) {
+    unsigned bits = 0;
+    while ((std::size_t{1} << bits) < count) {
+        ++bits;
+    }
+    return bits;
+}
+
+}  // namespace
+
+state_codec::state_codec(std::size_t places, std::size_t blocks)
+    : place_bits(bits_for(places)),
+      block_count(blocks),
+      word_count((2 + place_bits * (1 + blocks) + 63) / 64),
+      byte_count((2 + place_bits * (1 + blocks) + 7) / 8) {}
+
+void state_codec::pack(std::uint32_t place, bool facing, bool carrying,
+                       const std::vector<std::uint32_t>& blocks,
+                       std::vector<std::uint64_t>& into) const {
+    into.assign(word_count, 0);
+    std::size_t at = 0;
+    const auto put = [&](std::uint64_t value, unsigned bits) {
+        into[at / 64] |= value << (at % 64);
+        if (at % 64 + bits > 64) {
+            into[at / 64 + 1] |= value >> (64 - at % 64);
+        }
+        at += bits;
+    };
+    put(carrying ? 1 : 0, 1);
+    put(facing ? 1 : 0, 1);
+    put(place, place_bits);
+    for (std::uint32_t cell : blocks) {
+        put(cell, place_bits);
+    }
+}
+
+std::uint32_t state_codec::field(const std::uint64_t* packed, std::size_t at) const {
+    const std::uint64_t mask = (std::uint64_t{1} << place_bits) - 1;
+    std::uint64_t value = packed[at / 64] >> (at % 64);
+    if (at % 64 + place_bits > 64) {
+        value |= packed[at / 64 + 1] << (64 - at % 64);
+    }
+    return static_cast<std::uint32_t>(value & mask);
+}
+
+void state_codec::blocks(const std::uint64_t* packed, std::vector<std::uint32_t>& into) const {
+    into.clear();
+    for (std::size_t b = 0; b < block_count; ++b) {
+        into.push_back(field(packed, 2 + place_bits * (1 + b)));
+    }
+}

@@ -1,0 +1,34 @@
+#pragma once
+// How a search state is packed into as few bits as the level needs: whether the figure
+// carries, which way it faces, its place, and the place of each block in ascending order.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+class state_codec {
+  public:
+    // States of a level with `places` places and `blocks` blocks.
+    state_codec(std::size_t places, std::size_t blocks);
+
+    // 64-bit words of a packed state.
+    std::size_t words() const { return word_count; }
+    // Bytes that hold a packed state.
+    std::size_t bytes() const { return byte_count; }
+    // Pack the state into `into`, words() long.
+    void pack(std::uint32_t place, bool facing, bool carrying,
+              const std::vector<std::uint32_t>& blocks, std::vector<std::uint64_t>& into) const;
+    bool carrying(const std::uint64_t* packed) const { return (packed[0] & 1) != 0; }
+    bool facing(const std::uint64_t* packed) const { return (packed[0] & 2) != 0; }
+    std::uint32_t place(const std::uint64_t* packed) const { return field(packed, 2); }
+    // The places of the blocks, ascending.
+    void blocks(const std::uint64_t* packed, std::vector<std::uint32_t>& into) const;
+
+  private:
+    std::uint32_t field(const std::uint64_t* packed, std::size_t at) const;
+
+    unsigned place_bits;
+    std::size_t block_count;
+    std::size_t word_count;
+    std::size_t byte_count;
+};
