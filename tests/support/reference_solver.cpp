@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "level/level2.h"
+#include "level_tool/search_places.h"
 
 namespace {
 
@@ -23,7 +24,7 @@ std::uint64_t hash_words(const std::uint32_t* words, std::size_t count) {
 reference_solver::reference_solver(level2& played)
     : level(played), width(played.get_width()), height(played.get_height()) {
     open_rows.resize(static_cast<std::size_t>(std::max(width, 0)));
-    const std::vector<bool> reached = reachable_cells();
+    const std::vector<bool> reached = search_places::reachable_cells(played);
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
             if (!reached[static_cast<std::size_t>(y) * width + x]) {
@@ -40,37 +41,6 @@ reference_solver::reference_solver(level2& played)
     }
     in_grid = original;
     stride = 1 + original.size();
-}
-
-std::vector<bool> reference_solver::reachable_cells() const {
-    const std::size_t cells = static_cast<std::size_t>(std::max(width, 0)) * std::max(height, 0);
-    const int sx = level.getstart_x();
-    const int sy = level.getstart_y();
-    // A figure that starts in a wall or off the grid may step anywhere: every cell counts.
-    if (level.check_cord(sx, sy) == wall_cell) {
-        return std::vector<bool>(cells, true);
-    }
-    // Each move takes the figure, and any block it moves, to a cell next to the figure's,
-    // corners included, or down a column of open cells; so neither ever leaves the open cells
-    // joined to the start cell, and blocks beyond the walls around them never move.
-    std::vector<bool> reached(cells, false);
-    std::vector<int> pending{sy * width + sx};
-    reached[pending.back()] = true;
-    while (!pending.empty()) {
-        const int cell = pending.back();
-        pending.pop_back();
-        for (int dy = -1; dy <= 1; ++dy) {
-            for (int dx = -1; dx <= 1; ++dx) {
-                const int x = cell % width + dx;
-                const int y = cell / width + dy;
-                if (level.check_cord(x, y) != wall_cell && !reached[y * width + x]) {
-                    reached[y * width + x] = true;
-                    pending.push_back(y * width + x);
-                }
-            }
-        }
-    }
-    return reached;
 }
 
 void reference_solver::watch(const std::atomic<bool>* stop, std::atomic<std::size_t>* reached) {

@@ -66,9 +66,6 @@ class reference_solver {
     // Run one move from state `id`; leaves the result in `scratch`. True on the door.
     bool expand(std::size_t id, move next);
     std::string path_to(std::size_t id, char last) const;
-    // The cells of the grid (y * width + x) that the figure, or a block it moves, can ever be
-    // in: the open cells joined to the start cell.
-    std::vector<bool> reachable_cells() const;
 
     level2& level;
     player figure;

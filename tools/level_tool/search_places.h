@@ -30,11 +30,10 @@ class search_places {
     void set_start(int x, int y);
     // The places that hold a block as loaded, ascending.
     const std::vector<std::uint32_t>& blocks() const { return loaded_blocks; }
-
-  private:
-    // The cells (y * width + x) that the figure or a block it moves can ever be in.
+    // The cells (y * width + x) of `level` that the figure or a block it moves can ever be in.
     static std::vector<bool> reachable_cells(const level2& level);
 
+  private:
     int columns;
     int rows;
     std::vector<int> index_of;  // grid cell -> open place, or -1
