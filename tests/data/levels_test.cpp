@@ -131,8 +131,7 @@ TEST(shipped_levels, span_the_design_range) {
     for (int n = 1; n <= 11; ++n) {
         level_file file(data_dir + "level" + std::to_string(n) + ".map");
         ASSERT_EQ(file.code(), 0);
-        measured.push_back(
-            level_traits::of(level_plan::of(file.level()), solver::no_state_limit));
+        measured.push_back(level_traits::of(level_plan::of(file.level()), solver::no_state_limit));
         ASSERT_TRUE(measured.back().rating.solved);
     }
     for (const design_range::bound& b : design_range::bounds()) {

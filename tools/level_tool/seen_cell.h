@@ -9,8 +9,7 @@ class seen_cell {
   public:
     // The cell (x, y) of the grid of a level `width` columns wide; a cell outside the grid gets
     // a column below 0 or from `width` on, as it lies, however far off a level file puts it.
-    seen_cell(int width, int x, int y)
-        : column(static_cast<long long>(width) - 1 - x), row(y) {}
+    seen_cell(int width, int x, int y) : column(static_cast<long long>(width) - 1 - x), row(y) {}
 
     const long long column;
     const int row;
