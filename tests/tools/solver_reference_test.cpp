@@ -18,6 +18,7 @@
 #include "level_tool/solver.h"
 #include "player/player.h"
 #include "support/move_letters.h"
+#include "support/random_room.h"
 #include "support/reference_solver.h"
 
 namespace {
@@ -138,30 +139,23 @@ TEST(solver_reference, agrees_on_the_shipped_levels) {
 TEST(solver_reference, agrees_on_random_small_rooms) {
     std::mt19937 random(20261216);
     int solved = 0, unsolvable = 0;
-    for (int room = 0; room < 400; ++room) {
+    for (int drawing = 0; drawing < 400; ++drawing) {
         const int width = 5 + static_cast<int>(random() % 5);
         const int height = 4 + static_cast<int>(random() % 3);
         const int wall_share = static_cast<int>(random() % 4);
-        std::vector<std::string> rows(height, std::string(width, '1'));
-        std::vector<std::pair<int, int>> open;
         int blocks = 0;
-        for (int y = 1; y < height - 1; ++y) {
-            for (int x = 1; x < width - 1; ++x) {
-                const int roll = static_cast<int>(random() % 10);
-                const bool block = roll < 2 && blocks < 4;
-                rows[y][x] = roll >= 10 - wall_share ? '1' : block ? '2' : '0';
-                blocks += block ? 1 : 0;
-                if (rows[y][x] == '0') {
-                    open.emplace_back(x, y);
-                }
-            }
-        }
-        if (open.size() < 2) {
+        random_room room;
+        const bool drawn = room.draw(random, width, height, [&](int roll) {
+            const bool block = roll < 2 && blocks < 4;
+            blocks += block ? 1 : 0;
+            return roll >= 10 - wall_share ? '1' : block ? '2' : '0';
+        });
+        if (!drawn) {
             continue;
         }
-        const auto start = open[random() % open.size()];
-        const auto door = open[random() % open.size()];
-        level2 level(rows, start.first, start.second, door.first, door.second);
+        const auto& start = room.start;
+        const auto& door = room.door;
+        level2 level(room.rows, start.first, start.second, door.first, door.second);
         SCOPED_TRACE(grid_of(level) + " start " + std::to_string(start.first) + "," +
                      std::to_string(start.second) + " door " + std::to_string(door.first) + "," +
                      std::to_string(door.second));

@@ -13,6 +13,7 @@
 #include "player/player.h"
 #include "support/grid_level.h"
 #include "support/move_letters.h"
+#include "support/random_room.h"
 #include "support/tool_run.h"
 
 namespace {
@@ -156,30 +157,22 @@ TEST(solver, agrees_with_exhaustive_search_on_random_rooms) {
     constexpr int width = 6, height = 5, depth = 6;
     std::mt19937 random(20240611);
     int checked = 0;
-    for (int room = 0; room < 150; ++room) {
-        std::vector<std::string> rows(height, std::string(width, '1'));
-        std::vector<std::pair<int, int>> open;
-        for (int y = 1; y < height - 1; ++y) {
-            for (int x = 1; x < width - 1; ++x) {
-                const int roll = static_cast<int>(random() % 10);
-                rows[y][x] = roll < 2 ? '1' : roll < 4 ? '2' : '0';
-                if (rows[y][x] == '0') {
-                    open.emplace_back(x, y);
-                }
-            }
-        }
-        if (open.size() < 2) {
+    for (int drawing = 0; drawing < 150; ++drawing) {
+        random_room room;
+        if (!room.draw(random, width, height, [](int roll) {
+                return roll < 2 ? '1' : roll < 4 ? '2' : '0';
+            })) {
             continue;
         }
-        const auto start = open[random() % open.size()];
-        const auto door = open[random() % open.size()];
-        level2 level(rows, start.first, start.second, door.first, door.second);
+        const auto& start = room.start;
+        const auto& door = room.door;
+        level2 level(room.rows, start.first, start.second, door.first, door.second);
         const int expected = exhaustive_search(level, width, height).shortest(depth);
 
         solver search(level);
         const solver::outcome result = search.run(plenty);
         std::string picture;
-        for (const std::string& row : rows) {
+        for (const std::string& row : room.rows) {
             picture += row + "/";
         }
         SCOPED_TRACE(picture + " start " + std::to_string(start.first) + "," +
