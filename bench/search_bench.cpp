@@ -1,9 +1,10 @@
 // The solver against the breadth-first search it replaced (the reference, kept in the tests), in
 // one run so that their ratios hold on a busy machine: level 11, two 40 x 20 rooms with 7 and 11
-// loose crates, and a level of about 200 fewest moves (bench/levels/). Each search runs once
-// per repetition, the two in turn; counters: the fewest moves (0 when there is no answer), the
-// states stored, the bytes the search's tables took at most, the bytes of the stored states and
-// their hash table per stored state, and the outcome (0 solved, 1 unsolvable, 2 gave up).
+// loose crates, a hand-made level of about 200 fewest moves and a generated one of 219
+// (bench/levels/). Each search runs once per repetition, the two in turn; counters: the fewest
+// moves (0 when there is no answer), the states stored, the bytes the search's tables took at
+// most, the bytes of the stored states and their hash table per stored state, and the outcome
+// (0 solved, 1 unsolvable, 2 gave up).
 
 #include <benchmark/benchmark.h>
 #include <allegro.h>
@@ -96,7 +97,7 @@ int main(int argc, char** argv) {
         }
         levels.push_back({"level11", level_plan::of(shipped)});
     }
-    for (const char* name : {"room7", "room11", "moves200"}) {
+    for (const char* name : {"room7", "room11", "moves200", "generated219"}) {
         const std::string path = std::string(HEFTMAN_BENCH_DIR "/levels/") + name + ".txt";
         std::string text;
         std::string fault;
