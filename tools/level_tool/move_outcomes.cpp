@@ -22,11 +22,14 @@ move_outcomes::move_outcomes(level2& played, const search_places& open, memory_b
 void move_outcomes::reset() {
     budget.give(bytes());
     std::vector<memo_entry>().swap(memo);
+    std::vector<open_entry>().swap(open_columns);
     memo_inserts = 0;
+    if (!remembered) {
+        return;
+    }
     // The memo starts small, for the many small searches of the generator and the editor, and
     // grows with the search (moves_from).
-    if (remembered && 256 * sizeof(memo_entry) <= budget.limit() / 8 &&
-        budget.take(256 * sizeof(memo_entry))) {
+    if (256 * sizeof(memo_entry) <= budget.limit() / 8 && budget.take(256 * sizeof(memo_entry))) {
         memo.assign(256, memo_entry{});
     }
 }
@@ -132,79 +135,75 @@ move_outcomes::step move_outcomes::make(node from, bool carrying, move next) {
     return made;
 }
 
-const move_outcomes::step* move_outcomes::unpack(const memo_entry& known) {
+bool move_outcomes::make_four(node from, bool carrying, four_steps& into) {
+    static constexpr move four[] = {move::left, move::right, move::climb, move::block};
+    bool usual = true;
     for (int k = 0; k < 4; ++k) {
-        const packed_step& p = known.steps[k];
-        step& made = made_steps[k];
-        made.to = p.to;
-        made.kind = p.kind;
-        made.won = (p.flags & 1) != 0;
-        made.carrying = (p.flags & 2) != 0;
-        made.changed = static_cast<std::uint8_t>((p.flags >> 2) & 3);
-        for (int c = 0; c < step::most_changes; ++c) {
-            made.places[c] = p.places[c];
-            made.blocks_after[c] = (p.flags >> (4 + c) & 1) != 0;
-        }
+        into.steps[k] = make(from, carrying, four[k]);
+        usual = usual && into.steps[k].kind != result::unusual;
     }
-    return made_steps;
+    return usual;
 }
 
 const move_outcomes::step* move_outcomes::moves_from(node from, bool carrying) {
-    static constexpr move four[] = {move::left, move::right, move::climb, move::block};
-    const auto make_all = [&] {
-        for (int k = 0; k < 4; ++k) {
-            made_steps[k] = make(from, carrying, four[k]);
-        }
-        return made_steps;
-    };
-    if (memo.empty()) {
-        return make_all();
+    if (!remembered) {
+        make_four(from, carrying, made_steps);
+        return made_steps.steps;
     }
     // A move reads and writes only the figure's column and the two beside it (a fall or a drop
     // runs down one of them), whose walls never change: so its outcome is known from the blocks
     // in those three columns.
     const int x = places.x(from / 2);
-    memo_entry probe{};
+    std::uint32_t columns[3];
     for (int k = 0; k < 3; ++k) {
         const int column = x - 1 + k;
-        probe.columns[k] = column >= 0 && column < places.width() ? column_blocks[column] : 0;
+        columns[k] = column >= 0 && column < places.width() ? column_blocks[column] : 0;
     }
-    probe.tag = (from * 2 + (carrying ? 1 : 0)) + 1;
-    std::uint64_t h = (std::uint64_t{probe.columns[0]} << 32 | probe.columns[1]) ^
-                      (std::uint64_t{probe.columns[2]} << 32 | probe.tag) * 0x9e3779b97f4a7c15ULL;
+    if ((columns[0] | columns[1] | columns[2]) == 0 && !open_columns.empty()) {
+        open_entry& open = open_columns[from * 2 + (carrying ? 1 : 0)];
+        if (!open.known) {
+            if (!make_four(from, carrying, made_steps)) {
+                // Not to be kept: made again each time.
+                return made_steps.steps;
+            }
+            open.made = made_steps;
+            open.known = true;
+        }
+        return open.made.steps;
+    }
+    if (memo.empty()) {
+        make_four(from, carrying, made_steps);
+        return made_steps.steps;
+    }
+    const std::uint32_t tag = (from * 2 + (carrying ? 1 : 0)) + 1;
+    std::uint64_t h = (std::uint64_t{columns[0]} << 32 | columns[1]) ^
+                      (std::uint64_t{columns[2]} << 32 | tag) * 0x9e3779b97f4a7c15ULL;
     h = (h ^ (h >> 29)) * 0xbf58476d1ce4e5b9ULL;
     h ^= h >> 32;
     memo_entry& entry = memo[h & (memo.size() - 1)];
-    if (entry.tag == probe.tag && std::equal(probe.columns, probe.columns + 3, entry.columns)) {
-        return unpack(entry);
+    if (entry.tag == tag && std::equal(columns, columns + 3, entry.columns)) {
+        return entry.made.steps;
     }
     // Full: four times the room, while that is at most an eighth of the memory the search may
-    // take; what it held is made again as needed.
+    // take; what it held is made again as needed. A search that grows its memo is a large one,
+    // worth the table of open columns too.
     const std::size_t grown = memo.size() * 4 * sizeof(memo_entry);
     if (++memo_inserts > memo.size() && memo.size() < most_memo_entries &&
         grown <= budget.limit() / 8 && budget.take(grown)) {
-        budget.give(bytes());
+        budget.give(memo.capacity() * sizeof(memo_entry));
         memo.assign(memo.size() * 4, memo_entry{});
         memo_inserts = 0;
+        const std::size_t open_bytes = places.count() * 4 * sizeof(open_entry);
+        if (open_columns.empty() && open_bytes <= budget.limit() / 8 && budget.take(open_bytes)) {
+            open_columns.assign(places.count() * 4, open_entry{});
+        }
         return moves_from(from, carrying);
     }
-    for (int k = 0; k < 4; ++k) {
-        const step made = make(from, carrying, four[k]);
-        if (made.kind == result::unusual) {
-            // Not to be remembered in 12 bytes: made again each time.
-            return make_all();
-        }
-        packed_step& p = probe.steps[k];
-        p.to = made.to;
-        p.kind = made.kind;
-        p.flags = static_cast<std::uint8_t>((made.won ? 1 : 0) | (made.carrying ? 2 : 0) |
-                                            made.changed << 2);
-        for (int c = 0; c < made.changed; ++c) {
-            p.places[c] = static_cast<std::uint16_t>(made.places[c]);
-            p.flags =
-                static_cast<std::uint8_t>(p.flags | (made.blocks_after[c] ? 1 : 0) << (4 + c));
-        }
+    if (!make_four(from, carrying, made_steps)) {
+        return made_steps.steps;
     }
-    entry = probe;
-    return unpack(entry);
+    std::copy(columns, columns + 3, entry.columns);
+    entry.tag = tag;
+    entry.made = made_steps;
+    return entry.made.steps;
 }

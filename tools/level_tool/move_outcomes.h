@@ -2,7 +2,8 @@
 // What one move of the figure does, found by making it with the game's own rules (play_step
 // through move_runner) on the level's grid and reading the grid's journal, and remembered by the
 // blocks in the figure's column and the two beside it, the only cells that a move reads or
-// writes, so that a move made once is not made again.
+// writes, so that a move made once is not made again. Where those columns hold no block, as
+// most do in an open level, the outcome is the same every time and kept in a table by node.
 
 #include <cstddef>
 #include <cstdint>
@@ -34,6 +35,10 @@ class move_outcomes {
         std::uint32_t places[most_changes] = {};
         bool blocks_after[most_changes] = {};
     };
+    // The outcomes of the moves L, R, U and D, in that order.
+    struct four_steps {
+        step steps[4];
+    };
 
     // Moves on `level`, whose blocks stay those put in with put_blocks; the memo takes its
     // bytes from `budget`.
@@ -52,34 +57,34 @@ class move_outcomes {
     void put_blocks(const std::vector<std::uint32_t>& wanted);
     // The outcomes of the moves L, R, U and D, in that order, from `from`, with the grid's
     // blocks and, when `carrying`, a carried block over the figure's head. Valid until the next
-    // call.
+    // call of moves_from, make or put_blocks.
     const step* moves_from(node from, bool carrying);
     // One move `next` from `from`, as in moves_from but never remembered. Leaves the grid as
     // it was.
     step make(node from, bool carrying, move next);
-    // The bytes the memo takes.
-    std::size_t bytes() const { return memo.capacity() * sizeof(memo_entry); }
+    // The bytes the memo and the table of open columns take.
+    std::size_t bytes() const {
+        return memo.capacity() * sizeof(memo_entry) + open_columns.capacity() * sizeof(open_entry);
+    }
 
   private:
-    // A step as the memo keeps it, in 12 bytes.
-    struct packed_step {
-        node to;
-        std::uint16_t places[step::most_changes];
-        result kind;
-        // Bit 0 won, bit 1 carrying, bits 2 and 3 the cells changed, bits 4 to 6 whether each
-        // holds a block after the move.
-        std::uint8_t flags;
-    };
     // The outcomes of the four moves from one node with one set of blocks in the figure's
-    // three columns (a bit for each row), in one cache line.
+    // three columns (a bit for each row).
     struct alignas(64) memo_entry {
         std::uint32_t columns[3];
         std::uint32_t tag;  // node * 2 + carrying, + 1; 0 when empty
-        packed_step steps[4];
+        four_steps made;
+    };
+    // The same where the three columns hold no block: one for each node and carrying.
+    struct open_entry {
+        bool known;
+        four_steps made;
     };
     static constexpr std::size_t most_memo_entries = std::size_t{1} << 16;
 
-    const step* unpack(const memo_entry& known);
+    // The four moves from `from` made anew into `into`; false when one of them changed more
+    // cells than a move can, which is never kept.
+    bool make_four(node from, bool carrying, four_steps& into);
 
     level2& level;
     const search_places& places;
@@ -102,5 +107,6 @@ class move_outcomes {
     std::vector<std::uint32_t> column_blocks;
     std::vector<memo_entry> memo;
     std::size_t memo_inserts = 0;
-    step made_steps[4];
+    std::vector<open_entry> open_columns;
+    four_steps made_steps;
 };

@@ -22,12 +22,16 @@ class region_walk {
     // Walk from `start`, with the grid's blocks and, when `carrying`, a carried block over the
     // figure's head. For each move that is an event or wins, on_move(from, walked, next, step)
     // is called with the node it was made from, the moves walked to that node and the step;
-    // it returns true to end the walk. `wait_first`: also try waiting at the start, which
+    // it returns true to end the walk, and makes no moves of its own. `wait_first`: also try waiting at the start, which
     // matters only where the figure starts in mid-air.
     template <typename move_fn>
     void run(node start, bool carrying, bool wait_first, move_fn on_move);
     // The moves of the last walk from its start to `to`, a node it reached.
     std::string path_to(node to) const;
+    // The nodes the last walk reached, in the order reached, and the moves to one of them; a
+    // walk ended early by on_move has not reached them all.
+    const std::vector<node>& reached() const { return queue; }
+    std::uint32_t moves_to(node reached) const { return distance[reached]; }
 
   private:
     // Note `to` as reached from `from` by `next`, unless it was reached before.
@@ -68,9 +72,7 @@ void region_walk::run(node start, bool carrying, bool wait_first, move_fn on_mov
     for (std::size_t at = 0; at < queue.size(); ++at) {
         const node from = queue[at];
         const std::uint32_t walked = distance[from];
-        // A copy: on_move may make moves of its own.
-        move_outcomes::step known[4];
-        std::copy_n(moves.moves_from(from, carrying), 4, known);
+        const move_outcomes::step* known = moves.moves_from(from, carrying);
         for (int k = 0; k < 4; ++k) {
             if (follow(from, walked, four[k], known[k])) {
                 return;

@@ -13,6 +13,7 @@
 #include "level_tool/search_places.h"
 #include "level_tool/state_codec.h"
 #include "level_tool/state_store.h"
+#include "level_tool/walk_costs.h"
 
 namespace {
 
@@ -33,6 +34,7 @@ struct solver::search {
     region_walk walker{moves, places.count()};
     state_codec codec{places.count(), places.blocks().size()};
     state_store store{codec.bytes(), codec.words(), budget};
+    walk_costs known_walks{places, codec, budget};
     open_queue queue{budget};
     door_bound bound{level, places};
     std::size_t state_limit = solver::no_state_limit;
@@ -42,17 +44,26 @@ struct solver::search {
     std::atomic<std::size_t>* progress = nullptr;
 
     // --- one expansion ---------------------------------------------------------------------
-    std::vector<std::uint32_t> blocks;    // the expanded state's blocks, the carried one aside
-    std::vector<std::uint32_t> found;     // blocks after an event
-    std::vector<std::uint64_t> scratch;   // a packed state being built
     std::vector<std::uint64_t> unpacked;  // the expanded state
+    bool carrying = false;                // ... whether the figure carries in it
+    node start = 0;                       // ... where it stands
+    std::vector<std::uint32_t> blocks;    // ... and its blocks, the carried one left out
+    // A state reached by an event, packed into `scratch`: the figure, whether it carries and
+    // the blocks but the carried one.
+    node found_at = 0;
+    bool found_carrying = false;
+    std::vector<std::uint32_t> found;
+    std::vector<std::uint64_t> scratch;
 
+    // Make the state loaded into `unpacked` the expanded one, its blocks in the grid.
+    void unpack();
     // The state after the event `made` from the expanded state, packed into `scratch`; false
     // when it is no state the search can store.
     bool apply(const step& made);
-    // The walk from state `id`: every node the figure walks to without touching a block, and
-    // every move from those nodes that lifts, sets down or knocks off a block (`on_event`, with
-    // the new state in `scratch`) or wins (`on_win`). Either returns true to end the walk.
+    // The walk from the expanded state `id`: every node the figure walks to without touching
+    // a block, and every move from those nodes that lifts, sets down or knocks off a block
+    // (`on_event`, with the new state in `scratch`) or wins (`on_win`). Either returns true to
+    // end the walk.
     template <typename event_fn, typename win_fn>
     void walk(std::uint32_t id, event_fn on_event, win_fn on_win);
     // Look the packed state in `scratch` up, store it if new or reached with fewer moves.
@@ -64,6 +75,14 @@ struct solver::search {
 };
 
 solver::search::search(level2& played) : level(played), places(played) {}
+
+void solver::search::unpack() {
+    const std::uint64_t* packed = unpacked.data();
+    carrying = codec.carrying(packed);
+    start = codec.place(packed) * 2 + (codec.facing(packed) ? 1 : 0);
+    codec.blocks(packed, blocks);
+    moves.put_blocks(blocks);
+}
 
 bool solver::search::apply(const step& made) {
     found = blocks;
@@ -77,7 +96,19 @@ bool solver::search::apply(const step& made) {
             found.erase(at);
         }
     }
-    if (found.size() != places.blocks().size()) {
+    found_at = made.to;
+    found_carrying = made.carrying;
+    if (found_carrying) {
+        // The carried block is over the figure's head; the state leaves it out.
+        const std::uint32_t place = made.to / 2;
+        const std::uint32_t head = places.open_at(places.x(place), places.y(place) - 1);
+        const auto held = std::lower_bound(found.begin(), found.end(), head);
+        if (held == found.end() || *held != head) {
+            return false;
+        }
+        found.erase(held);
+    }
+    if (found.size() + (found_carrying ? 1 : 0) != places.blocks().size()) {
         // The block count never changes under the rules; a state that breaks that is not one
         // the search can compare, so it is not followed.
         return false;
@@ -88,21 +119,6 @@ bool solver::search::apply(const step& made) {
 
 template <typename event_fn, typename win_fn>
 void solver::search::walk(std::uint32_t id, event_fn on_event, win_fn on_win) {
-    // Unpack the state: its blocks into the grid, the carried one lifted out of it.
-    store.load(id, unpacked);
-    const std::uint64_t* packed = unpacked.data();
-    const bool carrying = codec.carrying(packed);
-    const std::uint32_t place = codec.place(packed);
-    codec.blocks(packed, blocks);
-    if (carrying) {
-        const std::uint32_t head = places.figure_at(places.x(place), places.y(place) - 1);
-        const auto held = std::lower_bound(blocks.begin(), blocks.end(), head);
-        if (held != blocks.end() && *held == head) {
-            blocks.erase(held);
-        }
-    }
-    moves.put_blocks(blocks);
-    const node start = place * 2 + (codec.facing(packed) ? 1 : 0);
     walker.run(start, carrying, id == 0,
                [&](node from, std::uint32_t walked, move next, const step& made) {
                    if (made.won) {
@@ -120,6 +136,10 @@ void solver::search::reach(std::uint32_t parent, std::uint32_t cost, std::uint32
     }
     if (cost > state_store::most_cost) {
         refused = true;
+        return;
+    }
+    if (known_walks.covers(found_carrying, found, found_at, cost)) {
+        // A walk made already reached the figure's node with these blocks as cheaply.
         return;
     }
     std::uint32_t id = store.find(scratch);
@@ -149,6 +169,8 @@ std::string solver::search::moves_between(std::uint32_t from, std::uint32_t to) 
     std::vector<std::uint64_t> wanted;
     store.load(to, wanted);
     std::string path;
+    store.load(from, unpacked);
+    unpack();
     walk(
         from,
         [&](node at, std::uint32_t d, move next) {
@@ -165,6 +187,8 @@ std::string solver::search::moves_between(std::uint32_t from, std::uint32_t to) 
 std::string solver::search::winning_moves(std::uint32_t from, std::uint32_t cost) {
     const std::uint32_t walked = cost - store.cost(from) - 1;
     std::string path;
+    store.load(from, unpacked);
+    unpack();
     walk(
         from, [](node, std::uint32_t, move) { return false; },
         [&](node at, std::uint32_t d, move next) {
@@ -181,6 +205,7 @@ solver::outcome solver::search::run(std::size_t limit) {
     state_limit = limit;
     queue.clear();
     store.clear();
+    known_walks.clear();
     moves.reset();
     budget.new_peak();
     refused = false;
@@ -190,9 +215,13 @@ solver::outcome solver::search::run(std::size_t limit) {
     const bool on_door = moves.start();
     places.set_start(level.getstart_x(), level.getstart_y());
     const std::uint32_t start_place = places.figure_at(level.getstart_x(), level.getstart_y());
-    codec.pack(
-        start_place < places.count() ? start_place : static_cast<std::uint32_t>(places.count() - 1),
-        true, false, places.blocks(), scratch);
+    found = places.blocks();
+    found_carrying = false;
+    found_at = (start_place < places.count() ? start_place
+                                             : static_cast<std::uint32_t>(places.count() - 1)) *
+                   2 +
+               1;
+    codec.pack(found_at / 2, true, false, found, scratch);
     reach(state_store::none, 0, no_cost);
     if (on_door) {
         return solver::outcome::solved;
@@ -221,6 +250,11 @@ solver::outcome solver::search::run(std::size_t limit) {
             stopped = true;
             break;
         }
+        unpack();
+        if (known_walks.covers(carrying, blocks, start, cost)) {
+            // Everything this state can walk to, a walk made before reached no later.
+            continue;
+        }
         walk(
             id,
             [&](node, std::uint32_t d, move) {
@@ -234,6 +268,7 @@ solver::outcome solver::search::run(std::size_t limit) {
                 }
                 return false;
             });
+        known_walks.note(carrying, blocks, cost, walker);
         if (refused) {
             stopped = true;
         }

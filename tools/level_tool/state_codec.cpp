@@ -11,31 +11,53 @@ unsigned bits_for(std::size_t count) {
     return bits;
 }
 
+// Writes fields of any width up to 32 bits one after the other into 64-bit words.
+struct bit_writer {
+    std::vector<std::uint64_t>& into;
+    std::size_t at = 0;
+
+    void put(std::uint64_t value, unsigned bits) {
+        if (bits == 0) {
+            return;
+        }
+        into[at / 64] |= value << (at % 64);
+        if (at % 64 + bits > 64) {
+            into[at / 64 + 1] |= value >> (64 - at % 64);
+        }
+        at += bits;
+    }
+};
+
 }  // namespace
 
 state_codec::state_codec(std::size_t places, std::size_t blocks)
     : place_bits(bits_for(places)),
       block_count(blocks),
       word_count((2 + place_bits * (1 + blocks) + 63) / 64),
-      byte_count((2 + place_bits * (1 + blocks) + 7) / 8) {}
+      byte_count((2 + place_bits * (1 + blocks) + 7) / 8),
+      group_word_count((1 + place_bits * blocks + 63) / 64),
+      group_byte_count((1 + place_bits * blocks + 7) / 8) {}
 
 void state_codec::pack(std::uint32_t place, bool facing, bool carrying,
                        const std::vector<std::uint32_t>& blocks,
                        std::vector<std::uint64_t>& into) const {
     into.assign(word_count, 0);
-    std::size_t at = 0;
-    const auto put = [&](std::uint64_t value, unsigned bits) {
-        into[at / 64] |= value << (at % 64);
-        if (at % 64 + bits > 64) {
-            into[at / 64 + 1] |= value >> (64 - at % 64);
-        }
-        at += bits;
-    };
-    put(carrying ? 1 : 0, 1);
-    put(facing ? 1 : 0, 1);
-    put(place, place_bits);
+    bit_writer out{into};
+    out.put(carrying ? 1 : 0, 1);
+    out.put(facing ? 1 : 0, 1);
+    out.put(place, place_bits);
     for (std::uint32_t cell : blocks) {
-        put(cell, place_bits);
+        out.put(cell, place_bits);
+    }
+}
+
+void state_codec::pack_group(bool carrying, const std::vector<std::uint32_t>& blocks,
+                             std::vector<std::uint64_t>& into) const {
+    into.assign(group_word_count, 0);
+    bit_writer out{into};
+    out.put(carrying ? 1 : 0, 1);
+    for (std::uint32_t cell : blocks) {
+        out.put(cell, place_bits);
     }
 }
 
@@ -50,7 +72,8 @@ std::uint32_t state_codec::field(const std::uint64_t* packed, std::size_t at) co
 
 void state_codec::blocks(const std::uint64_t* packed, std::vector<std::uint32_t>& into) const {
     into.clear();
-    for (std::size_t b = 0; b < block_count; ++b) {
+    const std::size_t lying = carrying(packed) && block_count > 0 ? block_count - 1 : block_count;
+    for (std::size_t b = 0; b < lying; ++b) {
         into.push_back(field(packed, 2 + place_bits * (1 + b)));
     }
 }

@@ -1,6 +1,8 @@
 #pragma once
 // How a search state is packed into as few bits as the level needs: whether the figure
-// carries, which way it faces, its place, and the place of each block in ascending order.
+// carries, which way it faces, its place, and the place of each block but the carried one (which
+// is over the figure's head) in ascending order; and how the blocks alone are packed, a state's
+// group: the states that differ only in where the figure stands.
 
 #include <cstddef>
 #include <cstdint>
@@ -15,14 +17,22 @@ class state_codec {
     std::size_t words() const { return word_count; }
     // Bytes that hold a packed state.
     std::size_t bytes() const { return byte_count; }
-    // Pack the state into `into`, words() long.
+    // Pack the state into `into`, words() long; `blocks` leaves the carried one out.
     void pack(std::uint32_t place, bool facing, bool carrying,
               const std::vector<std::uint32_t>& blocks, std::vector<std::uint64_t>& into) const;
     bool carrying(const std::uint64_t* packed) const { return (packed[0] & 1) != 0; }
     bool facing(const std::uint64_t* packed) const { return (packed[0] & 2) != 0; }
     std::uint32_t place(const std::uint64_t* packed) const { return field(packed, 2); }
-    // The places of the blocks, ascending.
+    // The places of the blocks but the carried one, ascending.
     void blocks(const std::uint64_t* packed, std::vector<std::uint32_t>& into) const;
+
+    // 64-bit words and bytes of a packed group.
+    std::size_t group_words() const { return group_word_count; }
+    std::size_t group_bytes() const { return group_byte_count; }
+    // Pack the group of the states with `blocks` (the carried one left out) into `into`,
+    // group_words() long.
+    void pack_group(bool carrying, const std::vector<std::uint32_t>& blocks,
+                    std::vector<std::uint64_t>& into) const;
 
   private:
     std::uint32_t field(const std::uint64_t* packed, std::size_t at) const;
@@ -31,4 +41,6 @@ class state_codec {
     std::size_t block_count;
     std::size_t word_count;
     std::size_t byte_count;
+    std::size_t group_word_count;
+    std::size_t group_byte_count;
 };

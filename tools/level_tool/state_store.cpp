@@ -1,174 +1,24 @@
 #include "level_tool/state_store.h"
 
-#include <algorithm>
-#include <utility>
-
-#include "level_tool/memory_budget.h"
-
-state_store::state_store(std::size_t bytes_of_key, std::size_t words_of_key, memory_budget& shared)
-    : key_bytes(bytes_of_key), words(words_of_key), budget(shared) {}
-
-state_store::~state_store() {
-    budget.give(bytes());
-}
-
-void state_store::clear() {
-    budget.give(bytes());
-    chunks.clear();
-    stored = 0;
-    chunk_bytes = 0;
-    decltype(table)().swap(table);
-    // Without room for the first table nothing can be stored: find() and add() find nothing.
-    if (budget.take(1024 * sizeof(std::uint32_t))) {
-        table.assign(1024, 0);
-    }
-}
-
-std::pair<std::size_t, std::size_t> state_store::locate(std::size_t id) {
-    if (id < (std::size_t{1} << last_chunk)) {
-        if (id < (std::size_t{1} << first_chunk)) {
-            return {0, id};
-        }
-        const auto top = static_cast<std::size_t>(63 - __builtin_clzll(id));
-        return {top - first_chunk + 1, id - (std::size_t{1} << top)};
-    }
-    const std::size_t beyond = id - (std::size_t{1} << last_chunk);
-    return {last_chunk - first_chunk + 1 + (beyond >> last_chunk),
-            beyond & ((std::size_t{1} << last_chunk) - 1)};
-}
-
-std::size_t state_store::chunk_states(std::size_t k) {
-    return std::size_t{1} << (first_chunk +
-                              std::min<std::size_t>(k == 0 ? 0 : k - 1, last_chunk - first_chunk));
-}
-
-std::uint16_t& state_store::costs(std::uint32_t id) {
-    const auto [k, at] = locate(id);
-    return chunks[k].costs[at];
-}
-
-std::uint16_t state_store::costs(std::uint32_t id) const {
-    const auto [k, at] = locate(id);
-    return chunks[k].costs[at];
-}
-
-std::uint32_t state_store::parent(std::uint32_t id) const {
-    const auto [k, at] = locate(id);
-    return chunks[k].parents[at];
-}
-
-void state_store::improve(std::uint32_t id, std::uint32_t parent, std::uint32_t cost) {
-    const auto [k, at] = locate(id);
-    chunks[k].costs[at] = static_cast<std::uint16_t>(cost | (chunks[k].costs[at] & closed_bit));
-    chunks[k].parents[at] = parent;
-}
-
-const std::uint8_t* state_store::stored_key(std::uint32_t id) const {
-    const auto [k, at] = locate(id);
-    return &chunks[k].keys[at * key_bytes];
-}
-
-void state_store::load(std::uint32_t id, std::vector<std::uint64_t>& into) const {
-    into.assign(words, 0);
-    const std::uint8_t* bytes_of = stored_key(id);
-    for (std::size_t i = 0; i < key_bytes; ++i) {
-        into[i / 8] |= std::uint64_t{bytes_of[i]} << (8 * (i % 8));
-    }
-}
-
-bool state_store::same_key(std::uint32_t id, const std::vector<std::uint64_t>& key) const {
-    const std::uint8_t* bytes_of = stored_key(id);
-    for (std::size_t i = 0; i < key_bytes; ++i) {
-        if (bytes_of[i] != static_cast<std::uint8_t>(key[i / 8] >> (8 * (i % 8)))) {
-            return false;
-        }
-    }
-    return true;
-}
-
-std::uint64_t state_store::hash_of(const std::vector<std::uint64_t>& key) const {
-    std::uint64_t h = 0x9e3779b97f4a7c15ULL;
-    for (std::size_t i = 0; i < words; ++i) {
-        h = (h ^ key[i]) * 0xbf58476d1ce4e5b9ULL;
-        h ^= h >> 31;
-    }
-    h *= 0x94d049bb133111ebULL;
-    return h ^ (h >> 29);
-}
-
-std::uint32_t state_store::find(const std::vector<std::uint64_t>& key) {
-    if (table.empty()) {
-        return none;
-    }
-    const std::uint64_t hash = hash_of(key);
-    found_tag = static_cast<std::uint32_t>(hash >> 60) << id_bits;
-    const std::size_t mask = table.size() - 1;
-    for (found_slot = hash & mask; table[found_slot] != 0; found_slot = (found_slot + 1) & mask) {
-        if ((table[found_slot] & ~id_mask) != found_tag) {
-            continue;
-        }
-        const std::uint32_t id = (table[found_slot] & id_mask) - 1;
-        if (same_key(id, key)) {
-            return id;
-        }
-    }
-    return none;
-}
+state_store::state_store(std::size_t key_bytes, std::size_t words, memory_budget& budget)
+    : keys(key_bytes, words, sizeof(std::uint16_t) + sizeof(std::uint32_t), budget) {}
 
 std::uint32_t state_store::add(const std::vector<std::uint64_t>& key, std::uint32_t parent,
                                std::uint32_t cost) {
-    if (table.empty() || stored >= id_mask - 1) {
-        return none;
-    }
-    // Room for a new chunk when this one is full, and a table twice the size while the old one
-    // is still there.
-    const std::size_t new_chunk =
-        locate(stored).first >= chunks.size() ? chunk_states(chunks.size()) * (key_bytes + 6) : 0;
-    const bool table_full = (stored + 1) * 10 > table.size() * 7;
-    const std::size_t new_table = table_full ? table.size() * 2 * sizeof(std::uint32_t) : 0;
-    if (!budget.take(new_chunk + new_table)) {
-        return none;
-    }
-    if (new_chunk) {
-        const std::size_t count = chunk_states(chunks.size());
-        chunks.push_back({std::make_unique<std::uint8_t[]>(count * key_bytes),
-                          std::make_unique<std::uint32_t[]>(count),
-                          std::make_unique<std::uint16_t[]>(count)});
-        chunk_bytes += new_chunk;
-    }
-    const auto id = static_cast<std::uint32_t>(stored++);
-    table[found_slot] = found_tag | (id + 1);
-    const auto [k, at] = locate(id);
-    for (std::size_t i = 0; i < key_bytes; ++i) {
-        chunks[k].keys[at * key_bytes + i] = static_cast<std::uint8_t>(key[i / 8] >> (8 * (i % 8)));
-    }
-    chunks[k].parents[at] = parent;
-    chunks[k].costs[at] = static_cast<std::uint16_t>(cost);
-    if (table_full) {
-        grow_table();
+    const std::uint32_t id = keys.add(key);
+    if (id != none) {
+        improve(id, parent, cost);
     }
     return id;
 }
 
-void state_store::grow_table() {
-    const std::size_t old_bytes = table.capacity() * sizeof(std::uint32_t);
-    decltype(table) old(table.size() * 2, 0);
-    old.swap(table);
-    const std::size_t mask = table.size() - 1;
-    for (std::uint32_t entry : old) {
-        if (entry == 0) {
-            continue;
-        }
-        load((entry & id_mask) - 1, rehashed);
-        std::size_t slot = hash_of(rehashed) & mask;
-        while (table[slot] != 0) {
-            slot = (slot + 1) & mask;
-        }
-        table[slot] = entry;
-    }
-    budget.give(old_bytes);
+void state_store::improve(std::uint32_t id, std::uint32_t parent, std::uint32_t cost) {
+    set_costs(id, static_cast<std::uint16_t>(cost | (costs(id) & closed_bit)));
+    std::memcpy(keys.extra(id) + sizeof(std::uint16_t), &parent, sizeof parent);
 }
 
-std::size_t state_store::bytes() const {
-    return chunk_bytes + table.capacity() * sizeof(std::uint32_t);
+std::uint32_t state_store::parent(std::uint32_t id) const {
+    std::uint32_t value;
+    std::memcpy(&value, keys.extra(id) + sizeof(std::uint16_t), sizeof value);
+    return value;
 }

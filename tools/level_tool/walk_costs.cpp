@@ -1,0 +1,117 @@
+#include "level_tool/walk_costs.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "level_tool/memory_budget.h"
+#include "level_tool/region_walk.h"
+#include "level_tool/search_places.h"
+
+namespace {
+
+std::vector<std::uint32_t> places_under(const search_places& places) {
+    std::vector<std::uint32_t> under(places.count(), static_cast<std::uint32_t>(places.count()));
+    // The last place stands for a start cell that is no open cell: never a place to stand on
+    // that a group could note.
+    for (std::uint32_t p = 0; p + 1 < places.count(); ++p) {
+        under[p] = places.open_at(places.x(p), places.y(p) + 1);
+    }
+    return under;
+}
+
+// A place's number among those whose cell below is no open cell joined to the start: a wall
+// or the grid's edge, which no move changes. The last place counts as none of them.
+std::vector<std::uint32_t> ground_numbers(const std::vector<std::uint32_t>& under,
+                                          std::uint32_t none) {
+    std::vector<std::uint32_t> numbers(under.size(), none);
+    std::uint32_t count = 0;
+    for (std::size_t p = 0; p + 1 < under.size(); ++p) {
+        if (under[p] == under.size()) {
+            numbers[p] = count++;
+        }
+    }
+    return numbers;
+}
+
+}  // namespace
+
+walk_costs::walk_costs(const search_places& open, const state_codec& packing,
+                       memory_budget& shared)
+    : places(open),
+      codec(packing),
+      budget(shared),
+      under(places_under(open)),
+      on_ground(ground_numbers(under, no_slot)),
+      ground_places(static_cast<std::uint32_t>(
+          on_ground.size() - std::count(on_ground.begin(), on_ground.end(), no_slot))),
+      // Two facings on each place over the ground and over each block.
+      slots(2 * (std::size_t{ground_places} + open.blocks().size())),
+      groups(packing.group_bytes(), packing.group_words(), 2 + slots, shared) {}
+
+void walk_costs::clear() {
+    groups.clear();
+}
+
+std::uint32_t walk_costs::slot(node at, const std::vector<std::uint32_t>& blocks) const {
+    const std::uint32_t place = at / 2;
+    if (on_ground[place] != no_slot) {
+        return 2 * on_ground[place] + (at & 1);
+    }
+    const auto over = std::lower_bound(blocks.begin(), blocks.end(), under[place]);
+    if (over == blocks.end() || *over != under[place]) {
+        return no_slot;
+    }
+    return static_cast<std::uint32_t>(2 * (ground_places + (over - blocks.begin())) + (at & 1));
+}
+
+bool walk_costs::covers(bool carrying, const std::vector<std::uint32_t>& blocks, node at,
+                        std::uint32_t cost) {
+    const std::uint32_t s = slot(at, blocks);
+    if (s == no_slot) {
+        return false;
+    }
+    codec.pack_group(carrying, blocks, key);
+    const std::uint32_t id = groups.find(key);
+    if (id == key_table::none) {
+        return false;
+    }
+    const std::uint8_t* own = groups.extra(id);
+    if (own[2 + s] == far) {
+        return false;
+    }
+    std::uint16_t first;
+    std::memcpy(&first, own, sizeof first);
+    return std::uint32_t{first} + own[2 + s] <= cost;
+}
+
+void walk_costs::note(bool carrying, const std::vector<std::uint32_t>& blocks, std::uint32_t cost,
+                      const region_walk& walk) {
+    codec.pack_group(carrying, blocks, key);
+    std::uint32_t id = groups.find(key);
+    if (id == key_table::none) {
+        // Only an aid: past its share of the memory the search goes on without new groups.
+        if (groups.bytes() >= budget.limit() / 4 || (id = groups.add(key)) == key_table::none) {
+            return;
+        }
+        std::uint8_t* own = groups.extra(id);
+        const auto first = static_cast<std::uint16_t>(cost);
+        std::memcpy(own, &first, sizeof first);
+        std::memset(own + 2, far, slots);
+    }
+    std::uint8_t* own = groups.extra(id);
+    std::uint16_t first;
+    std::memcpy(&first, own, sizeof first);
+    for (node n : walk.reached()) {
+        const std::uint32_t s = slot(n, blocks);
+        if (s == no_slot) {
+            continue;
+        }
+        // Kept as moves beyond the first walk's, rounded up where that cannot be written: a
+        // cost noted too high only keeps a state the search could have dropped.
+        const std::uint32_t moves = cost + walk.moves_to(n);
+        const std::uint32_t beyond = moves > first ? moves - first : 0;
+        if (beyond < far && beyond < own[2 + s]) {
+            own[2 + s] = static_cast<std::uint8_t>(beyond);
+        }
+    }
+}

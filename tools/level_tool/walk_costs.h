@@ -1,0 +1,63 @@
+#pragma once
+// What the walks a search has made show: for each group of states (a set of blocks, and whether
+// the figure carries one) that some walk has been made in, the fewest moves known to bring the
+// figure to each node where it can stand. A state that a walk made before reached as cheaply
+// adds nothing: everything it could walk to, that walk reached no later, so the search need
+// neither store nor expand it.
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "level_tool/key_table.h"
+#include "level_tool/move_outcomes.h"
+#include "level_tool/state_codec.h"
+
+class memory_budget;
+class region_walk;
+class search_places;
+
+class walk_costs {
+  public:
+    using node = move_outcomes::node;
+
+    // For a level whose places are `places` and whose states `codec` packs; its tables take
+    // their bytes from `budget`, a quarter of its limit at most.
+    walk_costs(const search_places& places, const state_codec& codec, memory_budget& budget);
+
+    // Forget every walk, for a new search.
+    void clear();
+    // Whether a walk made with `blocks` (ascending, the carried one left out) and `carrying`
+    // brought the figure to `at` in `cost` moves or fewer.
+    bool covers(bool carrying, const std::vector<std::uint32_t>& blocks, node at,
+                std::uint32_t cost);
+    // Note the whole walk that `walk` has just made with `blocks` and `carrying` from a state
+    // reached in `cost` moves.
+    void note(bool carrying, const std::vector<std::uint32_t>& blocks, std::uint32_t cost,
+              const region_walk& walk);
+    // Groups noted.
+    std::size_t size() const { return groups.size(); }
+    std::size_t bytes() const { return groups.bytes(); }
+
+  private:
+    static constexpr std::uint32_t no_slot = 0xffffffffu;
+    // A group's own bytes: the moves of its first walk (2 bytes), then one byte for each node
+    // where the figure can stand: the fewest moves known to it, less the first walk's; unknown
+    // when `far`.
+    static constexpr std::uint8_t far = 0xff;
+    // The byte of node `at` among a group's own, or no_slot where the figure cannot stand.
+    std::uint32_t slot(node at, const std::vector<std::uint32_t>& blocks) const;
+
+    const search_places& places;
+    const state_codec& codec;
+    memory_budget& budget;
+    // For each place, the place under it, or places.count() under a wall or the grid's edge.
+    std::vector<std::uint32_t> under;
+    // For each place over a wall or the grid's edge, its number among them; no_slot for the
+    // others.
+    std::vector<std::uint32_t> on_ground;
+    std::uint32_t ground_places;
+    std::size_t slots;
+    key_table groups;
+    std::vector<std::uint64_t> key;
+};
