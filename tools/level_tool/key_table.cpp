@@ -30,21 +30,32 @@ std::size_t key_table::chunk_keys(std::size_t k) {
                               std::min<std::size_t>(k == 0 ? 0 : k - 1, last_chunk - first_chunk));
 }
 
-const std::uint8_t* key_table::stored_key(std::uint32_t id) const {
-    const auto [k, at] = locate(id);
-    return &chunks[k].keys[at * key_bytes];
-}
+// A key's bytes are those of its words, low byte first: on a little-endian machine, the first
+// bytes of the words as they lie in memory.
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+constexpr bool little_endian = true;
+#else
+constexpr bool little_endian = false;
+#endif
 
 void key_table::load(std::uint32_t id, std::vector<std::uint64_t>& into) const {
-    into.assign(words, 0);
-    const std::uint8_t* bytes_of = stored_key(id);
+    into.resize(words);
+    std::fill(into.begin(), into.end(), 0);
+    const std::uint8_t* bytes_of = record(id);
+    if (little_endian) {
+        std::memcpy(into.data(), bytes_of, key_bytes);
+        return;
+    }
     for (std::size_t i = 0; i < key_bytes; ++i) {
         into[i / 8] |= std::uint64_t{bytes_of[i]} << (8 * (i % 8));
     }
 }
 
 bool key_table::same_key(std::uint32_t id, const std::vector<std::uint64_t>& key) const {
-    const std::uint8_t* bytes_of = stored_key(id);
+    const std::uint8_t* bytes_of = record(id);
+    if (little_endian) {
+        return std::memcmp(bytes_of, key.data(), key_bytes) == 0;
+    }
     for (std::size_t i = 0; i < key_bytes; ++i) {
         if (bytes_of[i] != static_cast<std::uint8_t>(key[i / 8] >> (8 * (i % 8)))) {
             return false;
@@ -97,18 +108,16 @@ std::uint32_t key_table::add(const std::vector<std::uint64_t>& key) {
         return none;
     }
     if (new_chunk) {
-        const std::size_t count = chunk_keys(chunks.size());
-        chunks.push_back({std::make_unique<std::uint8_t[]>(count * key_bytes),
-                          std::make_unique<std::uint8_t[]>(count * extra_bytes)});
+        chunks.push_back(std::make_unique<std::uint8_t[]>(new_chunk));
         chunk_bytes += new_chunk;
     }
     const auto id = static_cast<std::uint32_t>(stored++);
     table[found_slot] = found_tag | (id + 1);
-    const auto [k, at] = locate(id);
+    std::uint8_t* bytes_of = record(id);
     for (std::size_t i = 0; i < key_bytes; ++i) {
-        chunks[k].keys[at * key_bytes + i] = static_cast<std::uint8_t>(key[i / 8] >> (8 * (i % 8)));
+        bytes_of[i] = static_cast<std::uint8_t>(key[i / 8] >> (8 * (i % 8)));
     }
-    std::memset(&chunks[k].extra[at * extra_bytes], 0, extra_bytes);
+    std::memset(bytes_of + key_bytes, 0, extra_bytes);
     if (table_full) {
         grow_table();
     }

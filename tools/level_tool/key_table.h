@@ -35,15 +35,9 @@ class key_table {
     std::uint32_t add(const std::vector<std::uint64_t>& key);
     // Key `id` unpacked into `into`, words long.
     void load(std::uint32_t id, std::vector<std::uint64_t>& into) const;
-    // The bytes of key `id`'s own.
-    std::uint8_t* extra(std::uint32_t id) {
-        const auto [k, at] = locate(id);
-        return &chunks[k].extra[at * extra_bytes];
-    }
-    const std::uint8_t* extra(std::uint32_t id) const {
-        const auto [k, at] = locate(id);
-        return &chunks[k].extra[at * extra_bytes];
-    }
+    // The bytes of key `id`'s own, right after the key, so that a key found brings them along.
+    std::uint8_t* extra(std::uint32_t id) { return record(id) + key_bytes; }
+    const std::uint8_t* extra(std::uint32_t id) const { return record(id) + key_bytes; }
     std::size_t size() const { return stored; }
     // The bytes of the stored keys, their own bytes and the hash table.
     std::size_t bytes() const;
@@ -56,10 +50,8 @@ class key_table {
     static constexpr std::uint32_t id_bits = 28;
     static constexpr std::uint32_t id_mask = (std::uint32_t{1} << id_bits) - 1;
 
-    struct chunk {
-        std::unique_ptr<std::uint8_t[]> keys;
-        std::unique_ptr<std::uint8_t[]> extra;
-    };
+    // Each key and its own bytes, one after the other.
+    using chunk = std::unique_ptr<std::uint8_t[]>;
     // The chunk that holds key `id`, and the key's place in it.
     static std::pair<std::size_t, std::size_t> locate(std::size_t id) {
         if (id < (std::size_t{1} << last_chunk)) {
@@ -74,7 +66,10 @@ class key_table {
                 beyond & ((std::size_t{1} << last_chunk) - 1)};
     }
     static std::size_t chunk_keys(std::size_t k);
-    const std::uint8_t* stored_key(std::uint32_t id) const;
+    std::uint8_t* record(std::uint32_t id) const {
+        const auto [k, at] = locate(id);
+        return &chunks[k][at * (key_bytes + extra_bytes)];
+    }
     bool same_key(std::uint32_t id, const std::vector<std::uint64_t>& key) const;
     std::uint64_t hash_of(const std::vector<std::uint64_t>& key) const;
     // A table twice the size, whose bytes add() has taken.

@@ -48,8 +48,8 @@ struct solver::search {
     bool carrying = false;                // ... whether the figure carries in it
     node start = 0;                       // ... where it stands
     std::vector<std::uint32_t> blocks;    // ... and its blocks, the carried one left out
-    // A state reached by an event, packed into `scratch`: the figure, whether it carries and
-    // the blocks but the carried one.
+    // A state reached by an event: the figure, whether it carries and the blocks but the
+    // carried one; packed into `scratch`.
     node found_at = 0;
     bool found_carrying = false;
     std::vector<std::uint32_t> found;
@@ -57,16 +57,18 @@ struct solver::search {
 
     // Make the state loaded into `unpacked` the expanded one, its blocks in the grid.
     void unpack();
-    // The state after the event `made` from the expanded state, packed into `scratch`; false
-    // when it is no state the search can store.
+    // The state after the event `made` from the expanded state into `found`, `found_at` and
+    // `found_carrying`; false when it is no state the search can store.
     bool apply(const step& made);
+    // Pack the found state into `scratch`.
+    void pack_found();
     // The walk from the expanded state `id`: every node the figure walks to without touching
     // a block, and every move from those nodes that lifts, sets down or knocks off a block
-    // (`on_event`, with the new state in `scratch`) or wins (`on_win`). Either returns true to
-    // end the walk.
+    // (`on_event`, with the new state found) or wins (`on_win`). Either returns true to end the
+    // walk.
     template <typename event_fn, typename win_fn>
     void walk(std::uint32_t id, event_fn on_event, win_fn on_win);
-    // Look the packed state in `scratch` up, store it if new or reached with fewer moves.
+    // Look the found state up, store it if new or reached with fewer moves.
     void reach(std::uint32_t parent, std::uint32_t cost, std::uint32_t best);
     std::string moves_between(std::uint32_t from, std::uint32_t to);
     std::string winning_moves(std::uint32_t from, std::uint32_t cost);
@@ -113,8 +115,11 @@ bool solver::search::apply(const step& made) {
         // the search can compare, so it is not followed.
         return false;
     }
-    codec.pack(made.to / 2, (made.to & 1) != 0, made.carrying, found, scratch);
     return true;
+}
+
+void solver::search::pack_found() {
+    codec.pack(found_at / 2, (found_at & 1) != 0, found_carrying, found, scratch);
 }
 
 template <typename event_fn, typename win_fn>
@@ -129,7 +134,7 @@ void solver::search::walk(std::uint32_t id, event_fn on_event, win_fn on_win) {
 }
 
 void solver::search::reach(std::uint32_t parent, std::uint32_t cost, std::uint32_t best) {
-    const std::uint32_t rest = bound(codec.place(scratch.data()));
+    const std::uint32_t rest = bound(found_at / 2);
     if (cost + rest >= best) {
         // Cannot lead to fewer moves than the win already found.
         return;
@@ -142,6 +147,7 @@ void solver::search::reach(std::uint32_t parent, std::uint32_t cost, std::uint32
         // A walk made already reached the figure's node with these blocks as cheaply.
         return;
     }
+    pack_found();
     std::uint32_t id = store.find(scratch);
     if (id != state_store::none) {
         // Known: closed states already have their fewest moves (the bound never drops by more
@@ -174,7 +180,11 @@ std::string solver::search::moves_between(std::uint32_t from, std::uint32_t to) 
     walk(
         from,
         [&](node at, std::uint32_t d, move next) {
-            if (d != walked || scratch != wanted) {
+            if (d != walked) {
+                return false;
+            }
+            pack_found();
+            if (scratch != wanted) {
                 return false;
             }
             path = walker.path_to(at) + move_letter(next);
@@ -221,7 +231,6 @@ solver::outcome solver::search::run(std::size_t limit) {
                                              : static_cast<std::uint32_t>(places.count() - 1)) *
                    2 +
                1;
-    codec.pack(found_at / 2, true, false, found, scratch);
     reach(state_store::none, 0, no_cost);
     if (on_door) {
         return solver::outcome::solved;

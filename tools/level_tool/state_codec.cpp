@@ -1,5 +1,7 @@
 #include "level_tool/state_codec.h"
 
+#include <algorithm>
+
 namespace {
 
 // Bits that can write every number below `count`.
@@ -41,7 +43,8 @@ state_codec::state_codec(std::size_t places, std::size_t blocks)
 void state_codec::pack(std::uint32_t place, bool facing, bool carrying,
                        const std::vector<std::uint32_t>& blocks,
                        std::vector<std::uint64_t>& into) const {
-    into.assign(word_count, 0);
+    into.resize(word_count);
+    std::fill(into.begin(), into.end(), 0);
     bit_writer out{into};
     out.put(carrying ? 1 : 0, 1);
     out.put(facing ? 1 : 0, 1);
@@ -53,7 +56,8 @@ void state_codec::pack(std::uint32_t place, bool facing, bool carrying,
 
 void state_codec::pack_group(bool carrying, const std::vector<std::uint32_t>& blocks,
                              std::vector<std::uint64_t>& into) const {
-    into.assign(group_word_count, 0);
+    into.resize(group_word_count);
+    std::fill(into.begin(), into.end(), 0);
     bit_writer out{into};
     out.put(carrying ? 1 : 0, 1);
     for (std::uint32_t cell : blocks) {

@@ -46,10 +46,37 @@ walk_costs::walk_costs(const search_places& open, const state_codec& packing,
           on_ground.size() - std::count(on_ground.begin(), on_ground.end(), no_slot))),
       // Two facings on each place over the ground and over each block.
       slots(2 * (std::size_t{ground_places} + open.blocks().size())),
-      groups(packing.group_bytes(), packing.group_words(), 2 + slots, shared) {}
+      groups(packing.group_bytes(), packing.group_words(), 2 + slots, shared),
+      cache_keys(cached * packing.group_words(), 0),
+      cache_ids(cached, key_table::none) {}
 
 void walk_costs::clear() {
     groups.clear();
+    std::fill(cache_ids.begin(), cache_ids.end(), key_table::none);
+}
+
+std::uint32_t walk_costs::group_of_key() {
+    const std::size_t words = key.size();
+    std::uint64_t h = 0;
+    for (std::uint64_t word : key) {
+        h = (h ^ word) * 0x9e3779b97f4a7c15ULL;
+    }
+    const std::size_t at = static_cast<std::size_t>(h >> 56);
+    std::uint64_t* kept = &cache_keys[at * words];
+    bool same = cache_ids[at] != key_table::none;
+    for (std::size_t w = 0; same && w < words; ++w) {
+        same = kept[w] == key[w];
+    }
+    if (same) {
+        return cache_ids[at];
+    }
+    const std::uint32_t id = groups.find(key);
+    if (id != key_table::none) {
+        // Only groups found: one not found yet may be noted later.
+        std::copy(key.begin(), key.end(), kept);
+        cache_ids[at] = id;
+    }
+    return id;
 }
 
 std::uint32_t walk_costs::slot(node at, const std::vector<std::uint32_t>& blocks) const {
@@ -71,7 +98,7 @@ bool walk_costs::covers(bool carrying, const std::vector<std::uint32_t>& blocks,
         return false;
     }
     codec.pack_group(carrying, blocks, key);
-    const std::uint32_t id = groups.find(key);
+    const std::uint32_t id = group_of_key();
     if (id == key_table::none) {
         return false;
     }

@@ -47,6 +47,9 @@ class walk_costs {
     static constexpr std::uint8_t far = 0xff;
     // The byte of node `at` among a group's own, or no_slot where the figure cannot stand.
     std::uint32_t slot(node at, const std::vector<std::uint32_t>& blocks) const;
+    // The id of the group packed in `key`, or none; the groups found last are kept in a small
+    // cache, since the events of one walk lead to few groups, each from many nodes.
+    std::uint32_t group_of_key();
 
     const search_places& places;
     const state_codec& codec;
@@ -60,4 +63,7 @@ class walk_costs {
     std::size_t slots;
     key_table groups;
     std::vector<std::uint64_t> key;
+    static constexpr std::size_t cached = 256;
+    std::vector<std::uint64_t> cache_keys;  // cached x the words of a group key
+    std::vector<std::uint32_t> cache_ids;   // none where empty
 };
