@@ -22,8 +22,8 @@ class region_walk {
     // Walk from `start`, with the grid's blocks and, when `carrying`, a carried block over the
     // figure's head. For each move that is an event or wins, on_move(from, walked, next, step)
     // is called with the node it was made from, the moves walked to that node and the step;
-    // it returns true to end the walk, and makes no moves of its own. `wait_first`: also try waiting at the start, which
-    // matters only where the figure starts in mid-air.
+    // it returns true to end the walk, and makes no moves of its own. `wait_first`: also try
+    // waiting at the start, which matters only where the figure starts in mid-air.
     template <typename move_fn>
     void run(node start, bool carrying, bool wait_first, move_fn on_move);
     // The moves of the last walk from its start to `to`, a node it reached.

@@ -32,6 +32,7 @@ struct solver::search {
     memory_budget budget{solver::default_memory_limit};
     move_outcomes moves{level, places, budget};
     region_walk walker{moves, places.count()};
+    region_walk ahead{moves, places.count()};
     state_codec codec{places.count(), places.blocks().size()};
     state_store store{codec.bytes(), codec.words(), budget};
     walk_costs known_walks{places, codec, budget};
@@ -64,12 +65,22 @@ struct solver::search {
     void pack_found();
     // The walk from the expanded state `id`: every node the figure walks to without touching
     // a block, and every move from those nodes that lifts, sets down or knocks off a block
-    // (`on_event`, with the new state found) or wins (`on_win`). Either returns true to end the
-    // walk.
+    // (`on_event`, with the step) or wins (`on_win`). Either returns true to end the walk; they
+    // make no moves of their own.
     template <typename event_fn, typename win_fn>
     void walk(std::uint32_t id, event_fn on_event, win_fn on_win);
+    // The events of an expansion's walk, followed once the walk is done.
+    struct event {
+        std::uint32_t walked;
+        step made;
+    };
+    std::vector<event> events;
     // Look the found state up, store it if new or reached with fewer moves.
     void reach(std::uint32_t parent, std::uint32_t cost, std::uint32_t best);
+    // Walk from the found state, new and the first of its group, reached in `cost` moves, and
+    // note the walk: the states of its group reached later at no fewer moves along it need
+    // not be stored, since this one will be expanded (or found covered) with as few.
+    void walk_ahead(std::uint32_t cost);
     std::string moves_between(std::uint32_t from, std::uint32_t to);
     std::string winning_moves(std::uint32_t from, std::uint32_t cost);
 
@@ -126,10 +137,8 @@ template <typename event_fn, typename win_fn>
 void solver::search::walk(std::uint32_t id, event_fn on_event, win_fn on_win) {
     walker.run(start, carrying, id == 0,
                [&](node from, std::uint32_t walked, move next, const step& made) {
-                   if (made.won) {
-                       return on_win(from, walked, next);
-                   }
-                   return apply(made) && on_event(from, walked, next);
+                   return made.won ? on_win(from, walked, next)
+                                   : on_event(from, walked, next, made);
                });
 }
 
@@ -143,7 +152,8 @@ void solver::search::reach(std::uint32_t parent, std::uint32_t cost, std::uint32
         refused = true;
         return;
     }
-    if (known_walks.covers(found_carrying, found, found_at, cost)) {
+    const walk_costs::verdict seen = known_walks.covers(found_carrying, found, found_at, cost);
+    if (seen == walk_costs::verdict::covered) {
         // A walk made already reached the figure's node with these blocks as cheaply.
         return;
     }
@@ -167,7 +177,19 @@ void solver::search::reach(std::uint32_t parent, std::uint32_t cost, std::uint32
     id = store.add(scratch, parent, cost);
     if (id == state_store::none || !queue.push(id, cost + rest)) {
         refused = true;
+        return;
     }
+    if (seen == walk_costs::verdict::unwalked && parent != state_store::none) {
+        walk_ahead(cost);
+    }
+}
+
+void solver::search::walk_ahead(std::uint32_t cost) {
+    moves.put_blocks(found);
+    ahead.run(found_at, found_carrying, false,
+              [](node, std::uint32_t, move, const step&) { return false; });
+    known_walks.note(found_carrying, found, cost, ahead);
+    moves.put_blocks(blocks);
 }
 
 std::string solver::search::moves_between(std::uint32_t from, std::uint32_t to) {
@@ -179,8 +201,8 @@ std::string solver::search::moves_between(std::uint32_t from, std::uint32_t to) 
     unpack();
     walk(
         from,
-        [&](node at, std::uint32_t d, move next) {
-            if (d != walked) {
+        [&](node at, std::uint32_t d, move next, const step& made) {
+            if (d != walked || !apply(made)) {
                 return false;
             }
             pack_found();
@@ -200,7 +222,7 @@ std::string solver::search::winning_moves(std::uint32_t from, std::uint32_t cost
     store.load(from, unpacked);
     unpack();
     walk(
-        from, [](node, std::uint32_t, move) { return false; },
+        from, [](node, std::uint32_t, move, const step&) { return false; },
         [&](node at, std::uint32_t d, move next) {
             if (d != walked) {
                 return false;
@@ -260,14 +282,17 @@ solver::outcome solver::search::run(std::size_t limit) {
             break;
         }
         unpack();
-        if (known_walks.covers(carrying, blocks, start, cost)) {
-            // Everything this state can walk to, a walk made before reached no later.
+        if (cost > 0 &&
+            known_walks.covers(carrying, blocks, start, cost - 1) == walk_costs::verdict::covered) {
+            // Everything this state can walk to, a walk made before reached sooner. (Sooner, not
+            // as soon: the walk noted may be this state's own, made when it was stored.)
             continue;
         }
+        events.clear();
         walk(
             id,
-            [&](node, std::uint32_t d, move) {
-                reach(id, cost + d + 1, best);
+            [&](node, std::uint32_t d, move, const step& made) {
+                events.push_back({d, made});
                 return false;
             },
             [&](node, std::uint32_t d, move) {
@@ -278,6 +303,11 @@ solver::outcome solver::search::run(std::size_t limit) {
                 return false;
             });
         known_walks.note(carrying, blocks, cost, walker);
+        for (const event& next : events) {
+            if (apply(next.made)) {
+                reach(id, cost + next.walked + 1, best);
+            }
+        }
         if (refused) {
             stopped = true;
         }

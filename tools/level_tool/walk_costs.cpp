@@ -35,8 +35,7 @@ std::vector<std::uint32_t> ground_numbers(const std::vector<std::uint32_t>& unde
 
 }  // namespace
 
-walk_costs::walk_costs(const search_places& open, const state_codec& packing,
-                       memory_budget& shared)
+walk_costs::walk_costs(const search_places& open, const state_codec& packing, memory_budget& shared)
     : places(open),
       codec(packing),
       budget(shared),
@@ -91,24 +90,22 @@ std::uint32_t walk_costs::slot(node at, const std::vector<std::uint32_t>& blocks
     return static_cast<std::uint32_t>(2 * (ground_places + (over - blocks.begin())) + (at & 1));
 }
 
-bool walk_costs::covers(bool carrying, const std::vector<std::uint32_t>& blocks, node at,
-                        std::uint32_t cost) {
-    const std::uint32_t s = slot(at, blocks);
-    if (s == no_slot) {
-        return false;
-    }
+walk_costs::verdict walk_costs::covers(bool carrying, const std::vector<std::uint32_t>& blocks,
+                                       node at, std::uint32_t cost) {
     codec.pack_group(carrying, blocks, key);
     const std::uint32_t id = group_of_key();
     if (id == key_table::none) {
-        return false;
+        return verdict::unwalked;
+    }
+    const std::uint32_t s = slot(at, blocks);
+    if (s == no_slot) {
+        return verdict::uncovered;
     }
     const std::uint8_t* own = groups.extra(id);
-    if (own[2 + s] == far) {
-        return false;
-    }
     std::uint16_t first;
     std::memcpy(&first, own, sizeof first);
-    return std::uint32_t{first} + own[2 + s] <= cost;
+    return own[2 + s] != far && std::uint32_t{first} + own[2 + s] <= cost ? verdict::covered
+                                                                          : verdict::uncovered;
 }
 
 void walk_costs::note(bool carrying, const std::vector<std::uint32_t>& blocks, std::uint32_t cost,

@@ -27,10 +27,12 @@ class walk_costs {
 
     // Forget every walk, for a new search.
     void clear();
-    // Whether a walk made with `blocks` (ascending, the carried one left out) and `carrying`
-    // brought the figure to `at` in `cost` moves or fewer.
-    bool covers(bool carrying, const std::vector<std::uint32_t>& blocks, node at,
-                std::uint32_t cost);
+    // What the walks made with `blocks` (ascending, the carried one left out) and `carrying`
+    // tell of the figure at `at` after `cost` moves: none was made, or none brought it there
+    // in `cost` moves or fewer, or one did.
+    enum class verdict { unwalked, uncovered, covered };
+    verdict covers(bool carrying, const std::vector<std::uint32_t>& blocks, node at,
+                   std::uint32_t cost);
     // Note the whole walk that `walk` has just made with `blocks` and `carrying` from a state
     // reached in `cost` moves.
     void note(bool carrying, const std::vector<std::uint32_t>& blocks, std::uint32_t cost,
