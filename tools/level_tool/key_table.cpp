@@ -5,9 +5,25 @@
 
 #include "level_tool/memory_budget.h"
 
+namespace {
+
+unsigned first_chunk_bits(std::size_t record_bytes) {
+    unsigned bits = 4;
+    while (bits < 10 && (std::size_t{2} << bits) * record_bytes <= 16384) {
+        ++bits;
+    }
+    return bits;
+}
+
+}  // namespace
+
 key_table::key_table(std::size_t bytes_of_key, std::size_t words_of_key, std::size_t own_bytes,
                      memory_budget& shared)
-    : key_bytes(bytes_of_key), words(words_of_key), extra_bytes(own_bytes), budget(shared) {}
+    : key_bytes(bytes_of_key),
+      words(words_of_key),
+      extra_bytes(own_bytes),
+      first_chunk(first_chunk_bits(bytes_of_key + own_bytes)),
+      budget(shared) {}
 
 key_table::~key_table() {
     budget.give(bytes());
@@ -25,7 +41,7 @@ void key_table::clear() {
     }
 }
 
-std::size_t key_table::chunk_keys(std::size_t k) {
+std::size_t key_table::chunk_keys(std::size_t k) const {
     return std::size_t{1} << (first_chunk +
                               std::min<std::size_t>(k == 0 ? 0 : k - 1, last_chunk - first_chunk));
 }
@@ -108,7 +124,8 @@ std::uint32_t key_table::add(const std::vector<std::uint64_t>& key) {
         return none;
     }
     if (new_chunk) {
-        chunks.push_back(std::make_unique<std::uint8_t[]>(new_chunk));
+        // Not cleared: add() writes every byte of a record it hands out.
+        chunks.push_back(chunk(new std::uint8_t[new_chunk]));
         chunk_bytes += new_chunk;
     }
     const auto id = static_cast<std::uint32_t>(stored++);

@@ -43,8 +43,8 @@ class key_table {
     std::size_t bytes() const;
 
   private:
-    // Keys per chunk: the first holds 1024, each next one twice as many up to 65536.
-    static constexpr unsigned first_chunk = 10;
+    // Keys per chunk: the first holds 2^first_chunk, some 16 KB of them (a search of the
+    // generator or the editor often stores no more), each next one twice as many up to 65536.
     static constexpr unsigned last_chunk = 16;
     // Ids fill the low 28 bits of a slot of the hash table, 4 bits of the hash the rest.
     static constexpr std::uint32_t id_bits = 28;
@@ -53,7 +53,7 @@ class key_table {
     // Each key and its own bytes, one after the other.
     using chunk = std::unique_ptr<std::uint8_t[]>;
     // The chunk that holds key `id`, and the key's place in it.
-    static std::pair<std::size_t, std::size_t> locate(std::size_t id) {
+    std::pair<std::size_t, std::size_t> locate(std::size_t id) const {
         if (id < (std::size_t{1} << last_chunk)) {
             if (id < (std::size_t{1} << first_chunk)) {
                 return {0, id};
@@ -65,7 +65,7 @@ class key_table {
         return {last_chunk - first_chunk + 1 + (beyond >> last_chunk),
                 beyond & ((std::size_t{1} << last_chunk) - 1)};
     }
-    static std::size_t chunk_keys(std::size_t k);
+    std::size_t chunk_keys(std::size_t k) const;
     std::uint8_t* record(std::uint32_t id) const {
         const auto [k, at] = locate(id);
         return &chunks[k][at * (key_bytes + extra_bytes)];
@@ -78,6 +78,7 @@ class key_table {
     std::size_t key_bytes;
     std::size_t words;
     std::size_t extra_bytes;
+    unsigned first_chunk;
     memory_budget& budget;
     std::vector<chunk> chunks;
     std::size_t stored = 0;

@@ -185,8 +185,8 @@ const move_outcomes::step* move_outcomes::moves_from(node from, bool carrying) {
         return entry.made.steps;
     }
     // Full: four times the room, while that is at most an eighth of the memory the search may
-    // take; what it held is made again as needed. A search that grows its memo is a large one,
-    // worth the table of open columns too.
+    // take; what it held is made again as needed. A search that grows its memo this far is a
+    // large one, worth the table of open columns too.
     const std::size_t grown = memo.size() * 4 * sizeof(memo_entry);
     if (++memo_inserts > memo.size() && memo.size() < most_memo_entries &&
         grown <= budget.limit() / 8 && budget.take(grown)) {
@@ -194,7 +194,8 @@ const move_outcomes::step* move_outcomes::moves_from(node from, bool carrying) {
         memo.assign(memo.size() * 4, memo_entry{});
         memo_inserts = 0;
         const std::size_t open_bytes = places.count() * 4 * sizeof(open_entry);
-        if (open_columns.empty() && open_bytes <= budget.limit() / 8 && budget.take(open_bytes)) {
+        if (open_columns.empty() && memo.size() >= 4096 && open_bytes <= budget.limit() / 8 &&
+            budget.take(open_bytes)) {
             open_columns.assign(places.count() * 4, open_entry{});
         }
         return moves_from(from, carrying);
