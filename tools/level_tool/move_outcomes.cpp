@@ -145,7 +145,7 @@ bool move_outcomes::make_four(node from, bool carrying, four_steps& into) {
     return usual;
 }
 
-const move_outcomes::step* move_outcomes::moves_from(node from, bool carrying) {
+const move_outcomes::step* move_outcomes::moves_remembered(node from, bool carrying) {
     if (!remembered) {
         make_four(from, carrying, made_steps);
         return made_steps.steps;
@@ -198,7 +198,7 @@ const move_outcomes::step* move_outcomes::moves_from(node from, bool carrying) {
             budget.take(open_bytes)) {
             open_columns.assign(places.count() * 4, open_entry{});
         }
-        return moves_from(from, carrying);
+        return moves_remembered(from, carrying);
     }
     if (!make_four(from, carrying, made_steps)) {
         return made_steps.steps;

@@ -11,10 +11,10 @@
 
 #include "level/level2.h"
 #include "level_tool/move_runner.h"
+#include "level_tool/search_places.h"
 #include "player/player.h"
 
 class memory_budget;
-class search_places;
 
 class move_outcomes {
   public:
@@ -58,7 +58,19 @@ class move_outcomes {
     // The outcomes of the moves L, R, U and D, in that order, from `from`, with the grid's
     // blocks and, when `carrying`, a carried block over the figure's head. Valid until the next
     // call of moves_from, make or put_blocks.
-    const step* moves_from(node from, bool carrying);
+    const step* moves_from(node from, bool carrying) {
+        // The common case first, inline: a node whose three columns hold no block, known.
+        if (!open_columns.empty()) {
+            const int x = places.x(from / 2);
+            if (blocks_near(x) == 0) {
+                const open_entry& open = open_columns[from * 2 + (carrying ? 1 : 0)];
+                if (open.known) {
+                    return open.made.steps;
+                }
+            }
+        }
+        return moves_remembered(from, carrying);
+    }
     // One move `next` from `from`, as in moves_from but never remembered. Leaves the grid as
     // it was.
     step make(node from, bool carrying, move next);
@@ -85,6 +97,19 @@ class move_outcomes {
     // The four moves from `from` made anew into `into`; false when one of them changed more
     // cells than a move can, which is never kept.
     bool make_four(node from, bool carrying, four_steps& into);
+    // moves_from but for a known node in open columns.
+    const step* moves_remembered(node from, bool carrying);
+    // The blocks in column x and the two beside it, a bit for each row in each; 0 for none.
+    std::uint32_t blocks_near(int x) const {
+        std::uint32_t near = column_blocks[x];
+        if (x > 0) {
+            near |= column_blocks[x - 1];
+        }
+        if (x + 1 < static_cast<int>(column_blocks.size())) {
+            near |= column_blocks[x + 1];
+        }
+        return near;
+    }
 
     level2& level;
     const search_places& places;

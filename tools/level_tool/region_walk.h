@@ -31,20 +31,29 @@ class region_walk {
     // The nodes the last walk reached, in the order reached, and the moves to one of them; a
     // walk ended early by on_move has not reached them all.
     const std::vector<node>& reached() const { return queue; }
-    std::uint32_t moves_to(node reached) const { return distance[reached]; }
+    std::uint32_t moves_to(node reached) const { return visits[reached].distance; }
 
   private:
     // Note `to` as reached from `from` by `next`, unless it was reached before.
-    void reach(node to, node from, std::uint32_t walked, move next);
+    void reach(node to, node from, std::uint32_t walked, move next) {
+        visit& v = visits[to];
+        if (v.stamp != walk_number) {
+            v = {walk_number, walked + 1, from, next};
+            queue.push_back(to);
+        }
+    }
 
     move_outcomes& moves;
-    // The nodes in the order reached, and for each node its distance, stamped with the walk's
-    // number so that nothing needs clearing between walks, and how it was reached.
+    // The nodes in the order reached; for each node its stamp, the walk's number, so that
+    // nothing needs clearing between walks, its distance, and how it was reached.
     std::vector<node> queue;
-    std::vector<std::uint32_t> stamp;
-    std::vector<std::uint32_t> distance;
-    std::vector<node> came_from;
-    std::vector<char> came_by;
+    struct visit {
+        std::uint32_t stamp;
+        std::uint32_t distance;
+        node came_from;
+        move came_by;
+    };
+    std::vector<visit> visits;
     std::uint32_t walk_number = 0;
 };
 
@@ -52,12 +61,11 @@ template <typename move_fn>
 void region_walk::run(node start, bool carrying, bool wait_first, move_fn on_move) {
     ++walk_number;
     if (walk_number == 0) {
-        std::fill(stamp.begin(), stamp.end(), 0);
+        std::fill(visits.begin(), visits.end(), visit{});
         walk_number = 1;
     }
     queue.assign(1, start);
-    stamp[start] = walk_number;
-    distance[start] = 0;
+    visits[start] = {walk_number, 0, start, move::none};
     static constexpr move four[] = {move::left, move::right, move::climb, move::block};
     const auto follow = [&](node from, std::uint32_t walked, move next,
                             const move_outcomes::step& made) {
@@ -71,7 +79,7 @@ void region_walk::run(node start, bool carrying, bool wait_first, move_fn on_mov
     };
     for (std::size_t at = 0; at < queue.size(); ++at) {
         const node from = queue[at];
-        const std::uint32_t walked = distance[from];
+        const std::uint32_t walked = visits[from].distance;
         const move_outcomes::step* known = moves.moves_from(from, carrying);
         for (int k = 0; k < 4; ++k) {
             if (follow(from, walked, four[k], known[k])) {

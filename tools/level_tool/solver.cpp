@@ -98,35 +98,56 @@ void solver::search::unpack() {
 }
 
 bool solver::search::apply(const step& made) {
-    found = blocks;
-    for (std::uint8_t k = 0; k < made.changed; ++k) {
-        const std::uint32_t cell = made.places[k];
-        const auto at = std::lower_bound(found.begin(), found.end(), cell);
-        const bool held = at != found.end() && *at == cell;
-        if (made.blocks_after[k] && !held) {
-            found.insert(at, cell);
-        } else if (!made.blocks_after[k] && held) {
-            found.erase(at);
-        }
-    }
     found_at = made.to;
     found_carrying = made.carrying;
-    if (found_carrying) {
-        // The carried block is over the figure's head; the state leaves it out.
-        const std::uint32_t place = made.to / 2;
-        const std::uint32_t head = places.open_at(places.x(place), places.y(place) - 1);
-        const auto held = std::lower_bound(found.begin(), found.end(), head);
-        if (held == found.end() || *held != head) {
-            return false;
+    // The carried block is over the figure's head; the state leaves it out.
+    const std::uint32_t place = made.to / 2;
+    const std::uint32_t head = found_carrying ? places.open_at(places.x(place), places.y(place) - 1)
+                                              : static_cast<std::uint32_t>(places.count());
+    // The cells the event changed, in order, merged into the blocks as they were.
+    std::uint32_t cells[step::most_changes];
+    bool filled[step::most_changes];
+    const int changed = made.changed;
+    for (int k = 0; k < changed; ++k) {
+        int at = k;
+        for (; at > 0 && cells[at - 1] > made.places[k]; --at) {
+            cells[at] = cells[at - 1];
+            filled[at] = filled[at - 1];
         }
-        found.erase(held);
+        cells[at] = made.places[k];
+        filled[at] = made.blocks_after[k];
     }
-    if (found.size() + (found_carrying ? 1 : 0) != places.blocks().size()) {
-        // The block count never changes under the rules; a state that breaks that is not one
-        // the search can compare, so it is not followed.
-        return false;
+    found.resize(blocks.size() + step::most_changes);
+    std::size_t out = 0;
+    int next = 0;
+    bool head_filled = false;
+    const auto put_changed = [&] {
+        if (cells[next] == head) {
+            head_filled = filled[next];
+        } else if (filled[next]) {
+            found[out++] = cells[next];
+        }
+        ++next;
+    };
+    for (std::uint32_t block : blocks) {
+        while (next < changed && cells[next] < block) {
+            put_changed();
+        }
+        if (next < changed && cells[next] == block) {
+            put_changed();
+        } else {
+            found[out++] = block;
+        }
     }
-    return true;
+    while (next < changed) {
+        put_changed();
+    }
+    found.resize(out);
+    // The block count never changes under the rules, and a block a figure carries was put over
+    // its head; a state that breaks either is not one the search can compare, so it is not
+    // followed.
+    return (!found_carrying || head_filled) &&
+           found.size() + (found_carrying ? 1 : 0) == places.blocks().size();
 }
 
 void solver::search::pack_found() {
@@ -304,8 +325,9 @@ solver::outcome solver::search::run(std::size_t limit) {
             });
         known_walks.note(carrying, blocks, cost, walker);
         for (const event& next : events) {
-            if (apply(next.made)) {
-                reach(id, cost + next.walked + 1, best);
+            const std::uint32_t moved = cost + next.walked + 1;
+            if (moved + bound(next.made.to / 2) < best && apply(next.made)) {
+                reach(id, moved, best);
             }
         }
         if (refused) {
