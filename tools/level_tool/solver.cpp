@@ -117,15 +117,14 @@ bool solver::search::apply(const step& made) {
         cells[at] = made.places[k];
         filled[at] = made.blocks_after[k];
     }
-    found.resize(blocks.size() + step::most_changes);
-    std::size_t out = 0;
+    found.clear();
     int next = 0;
     bool head_filled = false;
     const auto put_changed = [&] {
         if (cells[next] == head) {
             head_filled = filled[next];
         } else if (filled[next]) {
-            found[out++] = cells[next];
+            found.push_back(cells[next]);
         }
         ++next;
     };
@@ -136,13 +135,12 @@ bool solver::search::apply(const step& made) {
         if (next < changed && cells[next] == block) {
             put_changed();
         } else {
-            found[out++] = block;
+            found.push_back(block);
         }
     }
     while (next < changed) {
         put_changed();
     }
-    found.resize(out);
     // The block count never changes under the rules, and a block a figure carries was put over
     // its head; a state that breaks either is not one the search can compare, so it is not
     // followed.
@@ -303,8 +301,8 @@ solver::outcome solver::search::run(std::size_t limit) {
             break;
         }
         unpack();
-        if (cost > 0 &&
-            known_walks.covers(carrying, blocks, start, cost - 1) == walk_costs::verdict::covered) {
+        const std::uint32_t known = known_walks.fewest(carrying, blocks, start);
+        if (known < cost) {
             // Everything this state can walk to, a walk made before reached sooner. (Sooner, not
             // as soon: the walk noted may be this state's own, made when it was stored.)
             continue;
@@ -323,7 +321,10 @@ solver::outcome solver::search::run(std::size_t limit) {
                 }
                 return false;
             });
-        known_walks.note(carrying, blocks, cost, walker);
+        if (known > cost) {
+            // Otherwise a walk noted reached this state's node as soon, and so all of its walk.
+            known_walks.note(carrying, blocks, cost, walker);
+        }
         for (const event& next : events) {
             const std::uint32_t moved = cost + next.walked + 1;
             if (moved + bound(next.made.to / 2) < best && apply(next.made)) {

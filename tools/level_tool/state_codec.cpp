@@ -13,21 +13,36 @@ unsigned bits_for(std::size_t count) {
     return bits;
 }
 
-// Writes fields of any width up to 32 bits one after the other into 64-bit words.
-struct bit_writer {
-    std::vector<std::uint64_t>& into;
-    std::size_t at = 0;
+// Writes fields of up to 32 bits one after the other into 64-bit words, low bits first.
+class bit_writer {
+  public:
+    explicit bit_writer(std::vector<std::uint64_t>& words) : into(words) {}
+    ~bit_writer() {
+        if (used > 0) {
+            into[word] = value;
+        }
+    }
+    bit_writer(const bit_writer&) = delete;
+    bit_writer& operator=(const bit_writer&) = delete;
 
-    void put(std::uint64_t value, unsigned bits) {
+    void put(std::uint64_t field, unsigned bits) {
         if (bits == 0) {
             return;
         }
-        into[at / 64] |= value << (at % 64);
-        if (at % 64 + bits > 64) {
-            into[at / 64 + 1] |= value >> (64 - at % 64);
+        value |= field << used;
+        used += bits;
+        if (used >= 64) {
+            into[word++] = value;
+            used -= 64;
+            value = used > 0 ? field >> (bits - used) : 0;
         }
-        at += bits;
     }
+
+  private:
+    std::vector<std::uint64_t>& into;
+    std::size_t word = 0;
+    std::uint64_t value = 0;
+    unsigned used = 0;
 };
 
 }  // namespace
@@ -43,9 +58,8 @@ state_codec::state_codec(std::size_t places, std::size_t blocks)
 void state_codec::pack(std::uint32_t place, bool facing, bool carrying,
                        const std::vector<std::uint32_t>& blocks,
                        std::vector<std::uint64_t>& into) const {
-    into.resize(word_count);
-    std::fill(into.begin(), into.end(), 0);
-    bit_writer out{into};
+    into.assign(word_count, 0);
+    bit_writer out(into);
     out.put(carrying ? 1 : 0, 1);
     out.put(facing ? 1 : 0, 1);
     out.put(place, place_bits);
@@ -56,9 +70,8 @@ void state_codec::pack(std::uint32_t place, bool facing, bool carrying,
 
 void state_codec::pack_group(bool carrying, const std::vector<std::uint32_t>& blocks,
                              std::vector<std::uint64_t>& into) const {
-    into.resize(group_word_count);
-    std::fill(into.begin(), into.end(), 0);
-    bit_writer out{into};
+    into.assign(group_word_count, 0);
+    bit_writer out(into);
     out.put(carrying ? 1 : 0, 1);
     for (std::uint32_t cell : blocks) {
         out.put(cell, place_bits);

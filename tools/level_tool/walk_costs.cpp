@@ -97,15 +97,29 @@ walk_costs::verdict walk_costs::covers(bool carrying, const std::vector<std::uin
     if (id == key_table::none) {
         return verdict::unwalked;
     }
+    return known_moves(id, at, blocks) <= cost ? verdict::covered : verdict::uncovered;
+}
+
+std::uint32_t walk_costs::fewest(bool carrying, const std::vector<std::uint32_t>& blocks,
+                                 node at) {
+    codec.pack_group(carrying, blocks, key);
+    const std::uint32_t id = group_of_key();
+    return id == key_table::none ? unknown : known_moves(id, at, blocks);
+}
+
+std::uint32_t walk_costs::known_moves(std::uint32_t id, node at,
+                                      const std::vector<std::uint32_t>& blocks) const {
     const std::uint32_t s = slot(at, blocks);
     if (s == no_slot) {
-        return verdict::uncovered;
+        return unknown;
     }
     const std::uint8_t* own = groups.extra(id);
+    if (own[2 + s] == far) {
+        return unknown;
+    }
     std::uint16_t first;
     std::memcpy(&first, own, sizeof first);
-    return own[2 + s] != far && std::uint32_t{first} + own[2 + s] <= cost ? verdict::covered
-                                                                          : verdict::uncovered;
+    return std::uint32_t{first} + own[2 + s];
 }
 
 void walk_costs::note(bool carrying, const std::vector<std::uint32_t>& blocks, std::uint32_t cost,

@@ -33,6 +33,10 @@ class walk_costs {
     enum class verdict { unwalked, uncovered, covered };
     verdict covers(bool carrying, const std::vector<std::uint32_t>& blocks, node at,
                    std::uint32_t cost);
+    // The fewest moves in which a walk made with `blocks` and `carrying` brought the figure to
+    // `at`; unknown when none did.
+    static constexpr std::uint32_t unknown = 0xffffffffu;
+    std::uint32_t fewest(bool carrying, const std::vector<std::uint32_t>& blocks, node at);
     // Note the whole walk that `walk` has just made with `blocks` and `carrying` from a state
     // reached in `cost` moves.
     void note(bool carrying, const std::vector<std::uint32_t>& blocks, std::uint32_t cost,
@@ -47,6 +51,9 @@ class walk_costs {
     // where the figure can stand: the fewest moves known to it, less the first walk's; unknown
     // when `far`.
     static constexpr std::uint8_t far = 0xff;
+    // The fewest moves to `at` that group `id` knows, or unknown.
+    std::uint32_t known_moves(std::uint32_t id, node at,
+                              const std::vector<std::uint32_t>& blocks) const;
     // The byte of node `at` among a group's own, or no_slot where the figure cannot stand.
     std::uint32_t slot(node at, const std::vector<std::uint32_t>& blocks) const;
     // The id of the group packed in `key`, or none; the groups found last are kept in a small
