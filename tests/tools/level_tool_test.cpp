@@ -263,6 +263,8 @@ long field(const std::string& text, const std::string& key) {
 }
 
 // The same seed and options give the same file, whatever the threads; another seed another one.
+// A level of 120 moves, so that the changes rated ahead on the other threads are many and some
+// of them are dropped for a change kept before them.
 TEST(level_tool_generate, the_same_seed_gives_the_same_file) {
     // Beside the game's bitmaps, as in its data folder, so that the files load.
     const test_folder folder;
@@ -273,17 +275,17 @@ TEST(level_tool_generate, the_same_seed_gives_the_same_file) {
     const std::string two = dir + "generate_two.map";
     const std::string other = dir + "generate_other.map";
     const tool_result first =
-        run_tool({"generate", "--seed", "11", "--moves", "25", "-o", one, "--threads", "1"});
+        run_tool({"generate", "--seed", "11", "--moves", "120", "-o", one, "--threads", "1"});
     ASSERT_EQ(first.status, 0) << first.err;
     const tool_result second =
-        run_tool({"generate", "--seed", "11", "--moves", "25", "-o", two, "--threads", "2"});
+        run_tool({"generate", "--seed", "11", "--moves", "120", "-o", two, "--threads", "3"});
     ASSERT_EQ(second.status, 0) << second.err;
-    ASSERT_EQ(run_tool({"generate", "--seed", "12", "--moves", "25", "-o", other}).status, 0);
+    ASSERT_EQ(run_tool({"generate", "--seed", "12", "--moves", "120", "-o", other}).status, 0);
 
     EXPECT_EQ(file_text(one), file_text(two));
     EXPECT_NE(file_text(one), file_text(other));
     EXPECT_EQ(first.out, second.out);
-    EXPECT_GE(field(first.out, "moves"), 25);
+    EXPECT_GE(field(first.out, "moves"), 120);
     EXPECT_GT(field(first.out, "states"), 0);
     // The picture comes first, then what solve would say of the file.
     const tool_result solved = run_tool({"solve", one});

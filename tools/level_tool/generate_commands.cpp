@@ -1,7 +1,6 @@
 #include "level_tool/generate_commands.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <climits>
 #include <filesystem>
@@ -221,23 +220,16 @@ int run_generate_set(int argc, char** argv, std::ostream& out) {
         throw refusal{why};
     }
 
-    // The levels are searched side by side, the hardest first, each on one thread: most
-    // levels come from their first attempt, so two attempts of one level at once would waste a
-    // core. Each level depends on its own seed alone.
+    // One level after the other, each on every thread; each level depends on its own seed
+    // alone.
     std::vector<std::optional<generator::found>> levels(std::size(set_curve));
-    std::atomic<int> next{static_cast<int>(levels.size())};
-    const auto work = [&] {
-        generator::limits one = until;
-        one.threads = 1;
-        for (int n = next--; n >= 1; n = next--) {
-            const band& b = set_curve[n - 1];
-            generator::request wanted =
-                generator::sized_for(b.min_moves, static_cast<std::uint64_t>(seed) * 16 + n);
-            wanted.max_moves = b.max_moves;
-            levels[n - 1] = generator::make(wanted, one);
-        }
-    };
-    generator::on_threads(until.threads, work);
+    for (int n = 1; n <= static_cast<int>(levels.size()); ++n) {
+        const band& b = set_curve[n - 1];
+        generator::request wanted =
+            generator::sized_for(b.min_moves, static_cast<std::uint64_t>(seed) * 16 + n);
+        wanted.max_moves = b.max_moves;
+        levels[n - 1] = generator::make(wanted, until);
+    }
 
     for (int n = 1; n <= static_cast<int>(levels.size()); ++n) {
         const band& b = set_curve[n - 1];

@@ -3,15 +3,14 @@
 #include <algorithm>
 #include <atomic>
 #include <climits>
-#include <exception>
+#include <deque>
 #include <functional>
-#include <mutex>
-#include <thread>
 #include <vector>
 
 #include "level/level2.h"
 #include "level_tool/design_range.h"
 #include "level_tool/level_traits.h"
+#include "level_tool/lookahead_pool.h"
 #include "level_tool/random_source.h"
 #include "level_tool/terrain_sketch.h"
 #include "level_tool/walk_reach.h"
@@ -20,8 +19,13 @@ namespace {
 
 using cell = level_plan::cell;
 
-// Changes tried on a level before the attempt starts again from new terrain.
-constexpr int changes_per_attempt = 400;
+// Changes tried on a level without making it longer before the attempt starts again from new
+// terrain, and changes tried in all at most.
+constexpr int patience = 400;
+constexpr int changes_per_attempt = 5000;
+// A change seldom makes the search many times larger; one whose search would store more states
+// than this many times the level's own is dropped early rather than searched to the end.
+constexpr std::size_t growth_searched = 3;
 // Fresh levels tried for a solvable first one.
 constexpr int first_tries = 60;
 
@@ -38,16 +42,30 @@ struct score {
     long value = LONG_MIN;
 };
 
+// A change to the level as the climb has it, drawn with the climb's random numbers, and
+// what they were once it was drawn.
+struct candidate {
+    level_plan plan;
+    random_source after;
+    // False when a look without a search shows the change no better.
+    bool searched = false;
+    std::size_t task = 0;
+    score rated;
+};
+
 // One attempt: terrain drawn as a designer would, the start, the door and the crates placed on
 // it, then changes to the placing (and to the runs of ground) kept while they do not make the
-// level worse; at the end the crates the puzzle does not need go.
+// level worse; at the end the crates the puzzle does not need go. The changes after the one
+// being weighed are rated on the other threads meanwhile; the level made is the one a single
+// thread makes.
 class climb {
   public:
-    climb(const generator::request& request, std::uint64_t attempt,
+    climb(const generator::request& request, std::uint64_t attempt, unsigned helpers,
           const std::function<bool()>& give_up)
         : wanted(request),
           limit(generator::state_limit(request)),
           rng(request.seed * 0x100000001b3ULL ^ (attempt + 1) * 0x9e3779b97f4a7c15ULL),
+          threads(helpers),
           stop(give_up),
           plan(request.width, request.height) {}
 
@@ -66,13 +84,18 @@ class climb {
     void put_crate(const std::vector<char>& reach);
     void change();
     bool settle();
-    // The candidate's score, its search ended at `states` states.
-    score rate(const level_plan& candidate, std::size_t states) const;
+    // The next change to the level, from the climb's random numbers on; `now` is the level's
+    // score.
+    candidate propose(const score& now);
+    // The candidate's score, its search ended at `states` states or when `dropped` is set.
+    score rate(const level_plan& candidate, std::size_t states,
+               const std::atomic<bool>* dropped = nullptr) const;
     std::optional<generator::found> finish(const score& reached) const;
 
     const generator::request& wanted;
     const std::size_t limit;
     random_source rng;
+    const unsigned threads;
     const std::function<bool()>& stop;
     level_plan plan;
 };
@@ -202,9 +225,25 @@ bool climb::settle() {
            !crates().empty();
 }
 
-score climb::rate(const level_plan& candidate, std::size_t states) const {
+candidate climb::propose(const score& now) {
+    const level_plan before = plan;
+    change();
+    candidate next{plan, rng, false, 0, {}};
+    // A level won without its crates scores below one that needs them, and the figure's walk
+    // tells so without a search; nor is a change worth a search while the shortest solution so
+    // far still wins on it: the level can be no longer.
+    next.searched =
+        !(plan == before) && settle() &&
+        !(now.needs_blocks && walk_reach::of(plan)[plan.door.y * plan.width() + plan.door.x]) &&
+        !level_audit::wins(plan, now.rating.solution);
+    plan = before;
+    return next;
+}
+
+score climb::rate(const level_plan& candidate, std::size_t states,
+                  const std::atomic<bool>* dropped) const {
     score s;
-    s.rating = level_audit::rate(candidate, states);
+    s.rating = level_audit::rate(candidate, states, dropped);
     const long moves = static_cast<long>(s.rating.moves());
     if (!s.rating.solved || (wanted.max_moves > 0 && moves > wanted.max_moves)) {
         return s;
@@ -278,7 +317,17 @@ std::optional<generator::found> climb::run() {
         }
     }
     bool improved = now.valid;
-    for (int k = 0; k < changes_per_attempt && now.valid; ++k) {
+    std::size_t longest = now.rating.moves();
+    // The changes drawn ahead, each rated on some thread; declared before the pool, so that
+    // they outlast its tasks.
+    std::deque<candidate> ahead;
+    lookahead_pool pool(threads);
+    for (int k = 0, last_longer = 0;
+         k < changes_per_attempt && k - last_longer < patience && now.valid; ++k) {
+        if (now.rating.moves() > longest) {
+            longest = now.rating.moves();
+            last_longer = k;
+        }
         if (improved && now.needs_blocks &&
             static_cast<long>(now.rating.moves()) >= wanted.min_moves) {
             if (auto result = finish(now)) {
@@ -289,33 +338,36 @@ std::optional<generator::found> climb::run() {
         if (stop()) {
             return std::nullopt;
         }
-        const level_plan before = plan;
-        change();
-        if (plan == before || !settle()) {
-            plan = before;
-            continue;
+        // Enough changes drawn ahead that every thread has a search to make while the first is
+        // weighed.
+        while (ahead.size() < 64 && std::count_if(ahead.begin(), ahead.end(),
+                                                  [](const candidate& c) { return c.searched; }) <
+                                        2 * std::max(1u, threads)) {
+            ahead.push_back(propose(now));
+            candidate& drawn = ahead.back();
+            if (drawn.searched) {
+                const std::size_t states = std::min(
+                    limit, std::max<std::size_t>(20'000, growth_searched * now.rating.states));
+                drawn.task = pool.add([this, &drawn, states](const std::atomic<bool>& dropped) {
+                    drawn.rated = rate(drawn.plan, states, &dropped);
+                });
+            }
         }
-        // A level won without its crates scores below one that needs them, and the figure's
-        // walk tells so without a search.
-        if (now.needs_blocks && walk_reach::of(plan)[plan.door.y * plan.width() + plan.door.x]) {
-            plan = before;
-            continue;
+        candidate& next = ahead.front();
+        if (next.searched) {
+            pool.wait(next.task);
         }
-        // Nor is a change worth a search while the shortest solution so far still wins on it:
-        // the level can be no longer.
-        if (level_audit::wins(plan, now.rating.solution)) {
-            plan = before;
-            continue;
-        }
-        // A change seldom makes the search many times larger; one that would is dropped early
-        // rather than searched to the end.
-        score next =
-            rate(plan, std::min(limit, std::max<std::size_t>(20'000, 8 * now.rating.states)));
-        if (next.valid && next.value >= now.value) {
-            improved = next.value > now.value || next.rating.moves() != now.rating.moves();
-            now = std::move(next);
+        if (next.searched && next.rated.valid && next.rated.value >= now.value) {
+            improved =
+                next.rated.value > now.value || next.rated.rating.moves() != now.rating.moves();
+            now = std::move(next.rated);
+            plan = std::move(next.plan);
+            // The changes drawn after it were drawn on the level before it: drawn again.
+            rng = next.after;
+            pool.drop_all();
+            ahead.clear();
         } else {
-            plan = before;
+            ahead.pop_front();
         }
     }
     return std::nullopt;
@@ -350,65 +402,16 @@ double generator::move_bound(int width, int height, int blocks) {
     return open * 4 * placements;
 }
 
-void generator::on_threads(unsigned threads, const std::function<void()>& work) {
-    std::mutex lock;
-    std::exception_ptr failure;
-    const auto guarded = [&] {
-        try {
-            work();
-        } catch (...) {
-            const std::lock_guard<std::mutex> hold(lock);
-            if (!failure) {
-                failure = std::current_exception();
-            }
-        }
-    };
-    std::vector<std::thread> helpers;
-    for (unsigned t = 1; t < threads; ++t) {
-        helpers.emplace_back(guarded);
-    }
-    guarded();
-    for (std::thread& helper : helpers) {
-        helper.join();
-    }
-    if (failure) {
-        std::rethrow_exception(failure);
-    }
-}
-
 std::optional<generator::found> generator::make(const request& wanted, const limits& until) {
-    std::atomic<std::uint64_t> next{0};
-    // The attempt that has succeeded first in order so far; later ones may stop.
-    std::atomic<std::uint64_t> best{UINT64_MAX};
-    std::mutex lock;
-    std::optional<found> result;
-    const auto work = [&] {
-        for (;;) {
-            const std::uint64_t attempt = next++;
-            if (attempt > best || std::chrono::steady_clock::now() > until.deadline) {
-                return;
-            }
-            const std::function<bool()> stop = [&] {
-                return attempt > best || std::chrono::steady_clock::now() > until.deadline;
-            };
-            std::optional<found> level = climb(wanted, attempt, stop).run();
-            if (level) {
-                const std::lock_guard<std::mutex> hold(lock);
-                if (attempt < best) {
-                    best = attempt;
-                    result = std::move(level);
-                }
-            }
-        }
+    // Attempts one after the other, the first that succeeds taken; the threads rate each
+    // attempt's changes ahead.
+    const std::function<bool()> stop = [&] {
+        return std::chrono::steady_clock::now() > until.deadline;
     };
-    on_threads(until.threads, [&] {
-        try {
-            work();
-        } catch (...) {
-            // The others need not go on.
-            best = 0;
-            throw;
+    for (std::uint64_t attempt = 0; !stop(); ++attempt) {
+        if (std::optional<found> level = climb(wanted, attempt, until.threads, stop).run()) {
+            return level;
         }
-    });
-    return result;
+    }
+    return std::nullopt;
 }

@@ -42,11 +42,8 @@ class generator {
     static double move_bound(int width, int height, int blocks);
 
     // A level that passes every check with at least `min_moves` fewest moves; empty when the
-    // deadline comes first. Attempts run on `threads` threads; the first attempt in order that
-    // succeeds is taken, so the answer does not depend on the threads.
+    // deadline comes first. Attempts are made one after the other, each rating its changes
+    // ahead on `threads` threads, and the first that succeeds is taken: the answer does not
+    // depend on the threads.
     static std::optional<found> make(const request& wanted, const limits& until);
-
-    // Run `work` on `threads` threads at once, this one included; the first exception thrown
-    // on any of them is thrown here once all have ended.
-    static void on_threads(unsigned threads, const std::function<void()>& work);
 };
