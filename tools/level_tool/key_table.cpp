@@ -70,7 +70,19 @@ void key_table::load(std::uint32_t id, std::vector<std::uint64_t>& into) const {
 bool key_table::same_key(std::uint32_t id, const std::vector<std::uint64_t>& key) const {
     const std::uint8_t* bytes_of = record(id);
     if (little_endian) {
-        return std::memcmp(bytes_of, key.data(), key_bytes) == 0;
+        // A word at a time; a chunk has room for the last word's bytes past its last record.
+        for (std::size_t w = 0; w < words; ++w) {
+            std::uint64_t word;
+            std::memcpy(&word, bytes_of + 8 * w, sizeof word);
+            const std::size_t left = key_bytes - 8 * w;
+            if (left < 8) {
+                word &= (std::uint64_t{1} << (8 * left)) - 1;
+            }
+            if (word != key[w]) {
+                return false;
+            }
+        }
+        return true;
     }
     for (std::size_t i = 0; i < key_bytes; ++i) {
         if (bytes_of[i] != static_cast<std::uint8_t>(key[i / 8] >> (8 * (i % 8)))) {
@@ -124,8 +136,9 @@ std::uint32_t key_table::add(const std::vector<std::uint64_t>& key) {
         return none;
     }
     if (new_chunk) {
-        // Not cleared: add() writes every byte of a record it hands out.
-        chunks.push_back(chunk(new std::uint8_t[new_chunk]));
+        // Not cleared: add() writes every byte of a record it hands out. Eight bytes more, so
+        // that a key's last word can be read whole.
+        chunks.push_back(chunk(new std::uint8_t[new_chunk + 8]));
         chunk_bytes += new_chunk;
     }
     const auto id = static_cast<std::uint32_t>(stored++);
