@@ -1,6 +1,9 @@
 #include "level_tool/generator.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+static bool zlog = std::getenv("ZLOG") != nullptr;
 #include <atomic>
 #include <climits>
 #include <deque>
@@ -176,7 +179,17 @@ void climb::fresh() {
 }
 
 void climb::change() {
-    switch (rng.below(12)) {
+    static int zw[4] = {5, 2, 1, 4};
+    static bool zinit = [] {
+        if (const char* e = std::getenv("ZW"))
+            std::sscanf(e, "%d,%d,%d,%d", &zw[0], &zw[1], &zw[2], &zw[3]);
+        return true;
+    }();
+    (void)zinit;
+    int zr = rng.below(zw[0] + zw[1] + zw[2] + zw[3]);
+    const int zkind = zr < zw[0] ? 0 : zr < zw[0] + zw[1] ? 1 : zr < zw[0] + zw[1] + zw[2] ? 2 : 3;
+    zr = zkind == 0 ? 0 : zkind == 1 ? 5 : zkind == 2 ? 7 : 8;
+    switch (zr) {
         case 0:
         case 1:
         case 2:
@@ -327,6 +340,8 @@ std::optional<generator::found> climb::run() {
         if (now.rating.moves() > longest) {
             longest = now.rating.moves();
             last_longer = k;
+            if (zlog)
+                std::fprintf(stderr, "longest %zu\n", longest);
         }
         if (improved && now.needs_blocks &&
             static_cast<long>(now.rating.moves()) >= wanted.min_moves) {
@@ -338,11 +353,11 @@ std::optional<generator::found> climb::run() {
         if (stop()) {
             return std::nullopt;
         }
-        // Enough changes drawn ahead that every thread has a search to make while the first is
-        // weighed.
+        // Changes drawn ahead, four searches for each thread, so that none waits while the first
+        // is weighed (most changes are not kept, so few searches are made in vain).
         while (ahead.size() < 64 && std::count_if(ahead.begin(), ahead.end(),
                                                   [](const candidate& c) { return c.searched; }) <
-                                        2 * std::max(1u, threads)) {
+                                        4 * std::max(1u, threads)) {
             ahead.push_back(propose(now));
             candidate& drawn = ahead.back();
             if (drawn.searched) {
