@@ -1,9 +1,6 @@
 #include "level_tool/generator.h"
 
 #include <algorithm>
-#include <cstdio>
-#include <cstdlib>
-static bool zlog = std::getenv("ZLOG") != nullptr;
 #include <atomic>
 #include <climits>
 #include <deque>
@@ -179,17 +176,7 @@ void climb::fresh() {
 }
 
 void climb::change() {
-    static int zw[4] = {5, 2, 1, 4};
-    static bool zinit = [] {
-        if (const char* e = std::getenv("ZW"))
-            std::sscanf(e, "%d,%d,%d,%d", &zw[0], &zw[1], &zw[2], &zw[3]);
-        return true;
-    }();
-    (void)zinit;
-    int zr = rng.below(zw[0] + zw[1] + zw[2] + zw[3]);
-    const int zkind = zr < zw[0] ? 0 : zr < zw[0] + zw[1] ? 1 : zr < zw[0] + zw[1] + zw[2] ? 2 : 3;
-    zr = zkind == 0 ? 0 : zkind == 1 ? 5 : zkind == 2 ? 7 : 8;
-    switch (zr) {
+    switch (rng.below(12)) {
         case 0:
         case 1:
         case 2:
@@ -340,8 +327,6 @@ std::optional<generator::found> climb::run() {
         if (now.rating.moves() > longest) {
             longest = now.rating.moves();
             last_longer = k;
-            if (zlog)
-                std::fprintf(stderr, "longest %zu\n", longest);
         }
         if (improved && now.needs_blocks &&
             static_cast<long>(now.rating.moves()) >= wanted.min_moves) {
