@@ -23,8 +23,10 @@ xvfb_server::xvfb_server(int width, int height) {
         dup2(devnull, 1);
         dup2(devnull, 2);
         // -displayfd makes Xvfb pick a free display and write its number once it accepts clients.
+        // -noreset: a server resets when its last client leaves, and a client that connects
+        // meanwhile is refused, so a test's next program could find no display.
         execlp("Xvfb", "Xvfb", "-displayfd", fd_arg.c_str(), "-screen", "0", screen.c_str(),
-               "-nolisten", "tcp", static_cast<char*>(nullptr));
+               "-nolisten", "tcp", "-noreset", static_cast<char*>(nullptr));
         _exit(127);
     }
     close(fds[1]);

@@ -280,7 +280,10 @@ TEST(level_tool_generate, the_same_seed_gives_the_same_file) {
     const tool_result second =
         run_tool({"generate", "--seed", "11", "--moves", "120", "-o", two, "--threads", "3"});
     ASSERT_EQ(second.status, 0) << second.err;
-    ASSERT_EQ(run_tool({"generate", "--seed", "12", "--moves", "120", "-o", other}).status, 0);
+    ASSERT_EQ(
+        run_tool({"generate", "--seed", "12", "--moves", "120", "-o", other, "--threads", "2"})
+            .status,
+        0);
 
     EXPECT_EQ(file_text(one), file_text(two));
     EXPECT_NE(file_text(one), file_text(other));
