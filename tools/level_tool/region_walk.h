@@ -24,8 +24,10 @@ class region_walk {
     // is called with the node it was made from, the moves walked to that node and the step;
     // it returns true to end the walk, and makes no moves of its own. `wait_first`: also try
     // waiting at the start, which matters only where the figure starts in mid-air.
-    template <typename move_fn>
-    void run(node start, bool carrying, bool wait_first, move_fn on_move);
+    // passed(node, walked) is true where walks made before came to a node in fewer moves: the
+    // walk goes no further from it, and reports none of its moves.
+    template <typename move_fn, typename passed_fn>
+    void run(node start, bool carrying, bool wait_first, move_fn on_move, passed_fn passed);
     // The moves of the last walk from its start to `to`, a node it reached.
     std::string path_to(node to) const;
     // The nodes the last walk reached, in the order reached, and the moves to one of them; a
@@ -57,8 +59,9 @@ class region_walk {
     std::uint32_t walk_number = 0;
 };
 
-template <typename move_fn>
-void region_walk::run(node start, bool carrying, bool wait_first, move_fn on_move) {
+template <typename move_fn, typename passed_fn>
+void region_walk::run(node start, bool carrying, bool wait_first, move_fn on_move,
+                      passed_fn passed) {
     ++walk_number;
     if (walk_number == 0) {
         std::fill(visits.begin(), visits.end(), visit{});
@@ -80,6 +83,9 @@ void region_walk::run(node start, bool carrying, bool wait_first, move_fn on_mov
     for (std::size_t at = 0; at < queue.size(); ++at) {
         const node from = queue[at];
         const std::uint32_t walked = visits[from].distance;
+        if (at > 0 && passed(from, walked)) {
+            continue;
+        }
         const move_outcomes::step* known = moves.moves_from(from, carrying);
         for (int k = 0; k < 4; ++k) {
             if (follow(from, walked, four[k], known[k])) {

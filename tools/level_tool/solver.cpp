@@ -19,6 +19,9 @@ namespace {
 
 constexpr std::uint32_t no_cost = std::numeric_limits<std::uint32_t>::max();
 
+// For the walks that must reach every node: the walk ahead, and those that find the moves again.
+constexpr auto nothing_passed = [](move_outcomes::node, std::uint32_t) { return false; };
+
 }  // namespace
 
 struct solver::search {
@@ -66,9 +69,9 @@ struct solver::search {
     // The walk from the expanded state `id`: every node the figure walks to without touching
     // a block, and every move from those nodes that lifts, sets down or knocks off a block
     // (`on_event`, with the step) or wins (`on_win`). Either returns true to end the walk; they
-    // make no moves of their own.
-    template <typename event_fn, typename win_fn>
-    void walk(std::uint32_t id, event_fn on_event, win_fn on_win);
+    // make no moves of their own. `passed` as for region_walk.
+    template <typename event_fn, typename win_fn, typename passed_fn>
+    void walk(std::uint32_t id, event_fn on_event, win_fn on_win, passed_fn passed);
     // The events of an expansion's walk, followed once the walk is done.
     struct event {
         std::uint32_t walked;
@@ -152,13 +155,14 @@ void solver::search::pack_found() {
     codec.pack(found_at / 2, (found_at & 1) != 0, found_carrying, found, scratch);
 }
 
-template <typename event_fn, typename win_fn>
-void solver::search::walk(std::uint32_t id, event_fn on_event, win_fn on_win) {
-    walker.run(start, carrying, id == 0,
-               [&](node from, std::uint32_t walked, move next, const step& made) {
-                   return made.won ? on_win(from, walked, next)
-                                   : on_event(from, walked, next, made);
-               });
+template <typename event_fn, typename win_fn, typename passed_fn>
+void solver::search::walk(std::uint32_t id, event_fn on_event, win_fn on_win, passed_fn passed) {
+    walker.run(
+        start, carrying, id == 0,
+        [&](node from, std::uint32_t walked, move next, const step& made) {
+            return made.won ? on_win(from, walked, next) : on_event(from, walked, next, made);
+        },
+        passed);
 }
 
 void solver::search::reach(std::uint32_t parent, std::uint32_t cost, std::uint32_t best) {
@@ -205,8 +209,9 @@ void solver::search::reach(std::uint32_t parent, std::uint32_t cost, std::uint32
 
 void solver::search::walk_ahead(std::uint32_t cost) {
     moves.put_blocks(found);
-    ahead.run(found_at, found_carrying, false,
-              [](node, std::uint32_t, move, const step&) { return false; });
+    ahead.run(
+        found_at, found_carrying, false,
+        [](node, std::uint32_t, move, const step&) { return false; }, nothing_passed);
     known_walks.note(found_carrying, found, cost, ahead);
     moves.put_blocks(blocks);
 }
@@ -231,7 +236,7 @@ std::string solver::search::moves_between(std::uint32_t from, std::uint32_t to) 
             path = walker.path_to(at) + move_letter(next);
             return true;
         },
-        [](node, std::uint32_t, move) { return false; });
+        [](node, std::uint32_t, move) { return false; }, nothing_passed);
     return path;
 }
 
@@ -248,7 +253,8 @@ std::string solver::search::winning_moves(std::uint32_t from, std::uint32_t cost
             }
             path = walker.path_to(at) + move_letter(next);
             return true;
-        });
+        },
+        nothing_passed);
     return path;
 }
 
@@ -301,7 +307,8 @@ solver::outcome solver::search::run(std::size_t limit) {
             break;
         }
         unpack();
-        const std::uint32_t known = known_walks.fewest(carrying, blocks, start);
+        const std::uint32_t group = known_walks.group(carrying, blocks);
+        const std::uint32_t known = known_walks.fewest(group, start, blocks);
         if (known < cost) {
             // Everything this state can walk to, a walk made before reached sooner. (Sooner, not
             // as soon: the walk noted may be this state's own, made when it was stored.)
@@ -320,6 +327,11 @@ solver::outcome solver::search::run(std::size_t limit) {
                     best_from = id;
                 }
                 return false;
+            },
+            // Where a walk made before came sooner, the state it was made from follows this
+            // walk's events from there sooner, or has done so.
+            [&](node at, std::uint32_t d) {
+                return known_walks.fewest(group, at, blocks) < cost + d;
             });
         if (known > cost) {
             // Otherwise a walk noted reached this state's node as soon, and so all of its walk.

@@ -100,10 +100,9 @@ walk_costs::verdict walk_costs::covers(bool carrying, const std::vector<std::uin
     return known_moves(id, at, blocks) <= cost ? verdict::covered : verdict::uncovered;
 }
 
-std::uint32_t walk_costs::fewest(bool carrying, const std::vector<std::uint32_t>& blocks, node at) {
+std::uint32_t walk_costs::group(bool carrying, const std::vector<std::uint32_t>& blocks) {
     codec.pack_group(carrying, blocks, key);
-    const std::uint32_t id = group_of_key();
-    return id == key_table::none ? unknown : known_moves(id, at, blocks);
+    return group_of_key();
 }
 
 std::uint32_t walk_costs::known_moves(std::uint32_t id, node at,

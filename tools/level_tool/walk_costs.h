@@ -33,10 +33,16 @@ class walk_costs {
     enum class verdict { unwalked, uncovered, covered };
     verdict covers(bool carrying, const std::vector<std::uint32_t>& blocks, node at,
                    std::uint32_t cost);
-    // The fewest moves in which a walk made with `blocks` and `carrying` brought the figure to
-    // `at`; unknown when none did.
+    // The group of `blocks` and `carrying`, for asking of many nodes; none when unwalked.
+    static constexpr std::uint32_t none = key_table::none;
+    std::uint32_t group(bool carrying, const std::vector<std::uint32_t>& blocks);
+    // The fewest moves in which a walk of `group` (none allowed), whose blocks are `blocks`,
+    // brought the figure to `at`; unknown when none did.
     static constexpr std::uint32_t unknown = 0xffffffffu;
-    std::uint32_t fewest(bool carrying, const std::vector<std::uint32_t>& blocks, node at);
+    std::uint32_t fewest(std::uint32_t group, node at,
+                         const std::vector<std::uint32_t>& blocks) const {
+        return group == none ? unknown : known_moves(group, at, blocks);
+    }
     // Note the whole walk that `walk` has just made with `blocks` and `carrying` from a state
     // reached in `cost` moves.
     void note(bool carrying, const std::vector<std::uint32_t>& blocks, std::uint32_t cost,
