@@ -25,7 +25,7 @@ class region_walk {
     // it returns true to end the walk, and makes no moves of its own. `wait_first`: also try
     // waiting at the start, which matters only where the figure starts in mid-air.
     // passed(node, walked) is true where walks made before came to a node in fewer moves: the
-    // walk goes no further from it, and reports none of its moves.
+    // walk goes no further from it, and reports none of its moves. The start is never asked.
     template <typename move_fn, typename passed_fn>
     void run(node start, bool carrying, bool wait_first, move_fn on_move, passed_fn passed);
     // The moves of the last walk from its start to `to`, a node it reached.
