@@ -107,9 +107,8 @@ std::uint32_t key_table::find(const std::vector<std::uint64_t>& key) {
         return none;
     }
     const std::uint64_t hash = hash_of(key);
-    found_tag = static_cast<std::uint32_t>(hash >> 60) << id_bits;
-    const std::size_t mask = table.size() - 1;
-    for (found_slot = hash & mask; table[found_slot] != 0; found_slot = (found_slot + 1) & mask) {
+    found_tag = tag_of(hash);
+    for (found_slot = home(hash); table[found_slot] != 0; found_slot = next_slot(found_slot)) {
         if ((table[found_slot] & ~id_mask) != found_tag) {
             continue;
         }
@@ -130,8 +129,8 @@ std::uint32_t key_table::add(const std::vector<std::uint64_t>& key) {
     const std::size_t new_chunk = locate(stored).first >= chunks.size()
                                       ? chunk_keys(chunks.size()) * (key_bytes + extra_bytes)
                                       : 0;
-    const bool table_full = (stored + 1) * 10 > table.size() * 7;
-    const std::size_t new_table = table_full ? table.size() * 2 * sizeof(std::uint32_t) : 0;
+    const bool table_full = (stored + 1) * 5 > table.size() * 4;
+    const std::size_t new_table = table_full ? grown(table.size()) * sizeof(std::uint32_t) : 0;
     if (!budget.take(new_chunk + new_table)) {
         return none;
     }
@@ -156,19 +155,15 @@ std::uint32_t key_table::add(const std::vector<std::uint64_t>& key) {
 
 void key_table::grow_table() {
     const std::size_t old_bytes = table.capacity() * sizeof(std::uint32_t);
-    decltype(table) old(table.size() * 2, 0);
-    old.swap(table);
-    const std::size_t mask = table.size() - 1;
-    for (std::uint32_t entry : old) {
-        if (entry == 0) {
-            continue;
-        }
-        load((entry & id_mask) - 1, rehashed);
-        std::size_t slot = hash_of(rehashed) & mask;
+    decltype(table)(grown(table.size()), 0).swap(table);
+    for (std::size_t id = 0; id < stored; ++id) {
+        load(static_cast<std::uint32_t>(id), rehashed);
+        const std::uint64_t hash = hash_of(rehashed);
+        std::size_t slot = home(hash);
         while (table[slot] != 0) {
-            slot = (slot + 1) & mask;
+            slot = next_slot(slot);
         }
-        table[slot] = entry;
+        table[slot] = tag_of(hash) | static_cast<std::uint32_t>(id + 1);
     }
     budget.give(old_bytes);
 }

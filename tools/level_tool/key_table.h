@@ -44,8 +44,9 @@ class key_table {
 
   private:
     // Keys per chunk: the first holds 2^first_chunk, some 16 KB of them (a search of the
-    // generator or the editor often stores no more), each next one twice as many up to 65536.
-    static constexpr unsigned last_chunk = 16;
+    // generator or the editor often stores no more), each next one twice as many up to 2048,
+    // so that the room left in the last chunk stays small beside the keys stored.
+    static constexpr unsigned last_chunk = 11;
     // Ids fill the low 28 bits of a slot of the hash table, 4 bits of the hash the rest.
     static constexpr std::uint32_t id_bits = 28;
     static constexpr std::uint32_t id_mask = (std::uint32_t{1} << id_bits) - 1;
@@ -72,8 +73,20 @@ class key_table {
     }
     bool same_key(std::uint32_t id, const std::vector<std::uint64_t>& key) const;
     std::uint64_t hash_of(const std::vector<std::uint64_t>& key) const;
-    // A table twice the size, whose bytes add() has taken.
+    // A table half as large again, whose bytes add() has taken.
     void grow_table();
+    static std::size_t grown(std::size_t slots) { return slots + slots / 2; }
+    // A key's first slot, from the high half of its hash scaled to the table's size (which need
+    // not be a power of two), and its tag, from the low bits, which say nothing of the slot.
+    std::size_t home(std::uint64_t hash) const {
+        return static_cast<std::size_t>(((hash >> 32) * table.size()) >> 32);
+    }
+    static std::uint32_t tag_of(std::uint64_t hash) {
+        return static_cast<std::uint32_t>(hash & 0xf) << id_bits;
+    }
+    std::size_t next_slot(std::size_t slot) const {
+        return slot + 1 == table.size() ? 0 : slot + 1;
+    }
 
     std::size_t key_bytes;
     std::size_t words;
@@ -84,7 +97,7 @@ class key_table {
     std::size_t stored = 0;
     std::size_t chunk_bytes = 0;
     // Open addressing: the key's id + 1 in the low bits, 4 bits of its hash above them; 0
-    // when free. Never more than 70% full.
+    // when free. Never more than 80% full, and grown by half, so that it is 53 to 80% full.
     std::vector<std::uint32_t, bulk_allocator<std::uint32_t>> table;
     std::size_t found_slot = 0;
     std::uint32_t found_tag = 0;
