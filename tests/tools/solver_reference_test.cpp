@@ -186,6 +186,20 @@ TEST(solver_limits, a_memory_limit_too_small_gives_up) {
     EXPECT_GT(unlimited.memory_used(), 100'000u);
 }
 
+// Past their share of the memory the walks are no longer noted, and the way back to the start
+// is found without their help.
+TEST(solver_limits, walks_left_out_for_memory_still_give_a_winning_answer) {
+    level_file file = level_11();
+    solver unlimited(file.level());
+    ASSERT_EQ(unlimited.run(), solver::outcome::solved);
+    solver search(file.level());
+    search.limit_memory(std::size_t{2} << 20);
+    ASSERT_EQ(search.run(), solver::outcome::solved);
+    EXPECT_GT(search.states(), unlimited.states()) << "no walk was left out";
+    EXPECT_EQ(search.moves().size(), 105u);
+    EXPECT_TRUE(wins_in_play(file.level(), search.moves()));
+}
+
 TEST(solver_limits, a_state_limit_gives_up) {
     level_file file = level_11();
     solver search(file.level());

@@ -1,6 +1,7 @@
 #include "level_tool/solver.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -62,7 +63,8 @@ struct solver::search {
     // Make the state loaded into `unpacked` the expanded one, its blocks in the grid.
     void unpack();
     // The state after the event `made` from the expanded state into `found`, `found_at` and
-    // `found_carrying`; false when it is no state the search can store.
+    // `found_carrying`; false when it is no state the search can store. An event it keeps lifts
+    // a block or ends a carrying, and moves no other: the way back rests on that.
     bool apply(const step& made);
     // Pack the found state into `scratch`.
     void pack_found();
@@ -79,13 +81,22 @@ struct solver::search {
     };
     std::vector<event> events;
     // Look the found state up, store it if new or reached with fewer moves.
-    void reach(std::uint32_t parent, std::uint32_t cost, std::uint32_t best);
+    void reach(std::uint32_t cost, std::uint32_t best);
     // Walk from the found state, new and the first of its group, reached in `cost` moves, and
     // note the walk: the states of its group reached later at no fewer moves along it need
     // not be stored, since this one will be expanded (or found covered) with as few.
     void walk_ahead(std::uint32_t cost);
+    // The moves from state `from`, expanded, to the event that reaches state `to` in its fewest
+    // moves; empty when its walk finds none.
     std::string moves_between(std::uint32_t from, std::uint32_t to);
     std::string winning_moves(std::uint32_t from, std::uint32_t cost);
+    // An expanded state whose walk reaches state `to` in its fewest moves, with those moves in
+    // `path`; none when there is none.
+    std::uint32_t way_back(std::uint32_t to, std::string& path);
+    // Of the states with `before` and `carried`, the first found whose walk reaches `to` in its
+    // fewest moves, as way_back().
+    std::uint32_t way_back_from(const std::vector<std::uint32_t>& before, bool carried,
+                                std::uint32_t to, std::string& path);
 
     solver::outcome run(std::size_t limit);
 };
@@ -144,10 +155,10 @@ bool solver::search::apply(const step& made) {
     while (next < changed) {
         put_changed();
     }
-    // The block count never changes under the rules, and a block a figure carries was put over
-    // its head; a state that breaks either is not one the search can compare, so it is not
-    // followed.
-    return (!found_carrying || head_filled) &&
+    // The block count never changes under the rules, a block a figure carries was put over its
+    // head, and an event lifts or sets down; a state that breaks any is not one the search can
+    // compare or find the way back to, so it is not followed.
+    return (!found_carrying || head_filled) && found_carrying != carrying &&
            found.size() + (found_carrying ? 1 : 0) == places.blocks().size();
 }
 
@@ -165,7 +176,7 @@ void solver::search::walk(std::uint32_t id, event_fn on_event, win_fn on_win, pa
         passed);
 }
 
-void solver::search::reach(std::uint32_t parent, std::uint32_t cost, std::uint32_t best) {
+void solver::search::reach(std::uint32_t cost, std::uint32_t best) {
     const std::uint32_t rest = bound(found_at / 2);
     if (cost + rest >= best) {
         // Cannot lead to fewer moves than the win already found.
@@ -186,7 +197,7 @@ void solver::search::reach(std::uint32_t parent, std::uint32_t cost, std::uint32
         // Known: closed states already have their fewest moves (the bound never drops by more
         // than a move's cost), open ones may have been reached the long way.
         if (!store.closed(id) && cost < store.cost(id)) {
-            store.improve(id, parent, cost);
+            store.improve(id, cost);
             if (!queue.push(id, cost + rest)) {
                 refused = true;
             }
@@ -197,12 +208,13 @@ void solver::search::reach(std::uint32_t parent, std::uint32_t cost, std::uint32
         refused = true;
         return;
     }
-    id = store.add(scratch, parent, cost);
+    id = store.add(scratch, cost);
     if (id == state_store::none || !queue.push(id, cost + rest)) {
         refused = true;
         return;
     }
-    if (seen == walk_costs::verdict::unwalked && parent != state_store::none) {
+    // Not the start, which is expanded at once.
+    if (seen == walk_costs::verdict::unwalked && cost > 0) {
         walk_ahead(cost);
     }
 }
@@ -258,6 +270,86 @@ std::string solver::search::winning_moves(std::uint32_t from, std::uint32_t cost
     return path;
 }
 
+std::uint32_t solver::search::way_back(std::uint32_t to, std::string& path) {
+    std::vector<std::uint64_t> key;
+    store.load(to, key);
+    const bool carried = codec.carrying(key.data());
+    const std::uint32_t place = codec.place(key.data());
+    std::vector<std::uint32_t> after;
+    codec.blocks(key.data(), after);
+    // The event before `to` lifted a block (carried after it, one block fewer left in the grid)
+    // or set one down (one more), and moved no other. Nearest the figure first: events happen
+    // there, and many states of farther blocks could start walks that fail.
+    std::vector<std::uint32_t> changed;
+    if (carried) {
+        for (std::uint32_t cell = 0; cell + 1 < places.count(); ++cell) {
+            if (!std::binary_search(after.begin(), after.end(), cell)) {
+                changed.push_back(cell);
+            }
+        }
+    } else {
+        changed = after;
+    }
+    const auto distance = [&](std::uint32_t cell) {
+        return std::abs(places.x(cell) - places.x(place)) +
+               std::abs(places.y(cell) - places.y(place));
+    };
+    std::stable_sort(changed.begin(), changed.end(),
+                     [&](std::uint32_t a, std::uint32_t b) { return distance(a) < distance(b); });
+    std::vector<std::uint32_t> before;
+    for (std::uint32_t cell : changed) {
+        before = after;
+        const auto at = std::lower_bound(before.begin(), before.end(), cell);
+        if (carried) {
+            before.insert(at, cell);
+        } else {
+            before.erase(at);
+        }
+        const std::uint32_t from = way_back_from(before, !carried, to, path);
+        if (from != state_store::none) {
+            return from;
+        }
+    }
+    return state_store::none;
+}
+
+std::uint32_t solver::search::way_back_from(const std::vector<std::uint32_t>& before, bool carried,
+                                            std::uint32_t to, std::string& path) {
+    if (!carried && before == places.blocks()) {
+        // The start's blocks: the start, where the figure may not stand yet, comes first.
+        path = moves_between(0, to);
+        if (!path.empty()) {
+            return 0;
+        }
+    }
+    const std::uint32_t group = known_walks.group(carried, before);
+    const bool all_noted = known_walks.all_noted();
+    if (group == walk_costs::none && all_noted) {
+        // Every state expanded with these blocks noted its walk in their group.
+        return state_store::none;
+    }
+    const std::uint32_t cost = store.cost(to);
+    for (node at = 0; at < 2 * places.count(); ++at) {
+        // Skipped where no state expanded with fewer moves can stand: where the figure cannot,
+        // and where every walk noted came only later, as the state's own walk would have come
+        // at its cost.
+        if (!known_walks.standable(at, before) ||
+            (all_noted && known_walks.noted_no_sooner(group, at, before, cost))) {
+            continue;
+        }
+        codec.pack(at / 2, (at & 1) != 0, carried, before, scratch);
+        const std::uint32_t from = store.find(scratch);
+        if (from == state_store::none || !store.closed(from) || store.cost(from) >= cost) {
+            continue;
+        }
+        path = moves_between(from, to);
+        if (!path.empty()) {
+            return from;
+        }
+    }
+    return state_store::none;
+}
+
 solver::outcome solver::search::run(std::size_t limit) {
     state_limit = limit;
     queue.clear();
@@ -278,7 +370,7 @@ solver::outcome solver::search::run(std::size_t limit) {
                                              : static_cast<std::uint32_t>(places.count() - 1)) *
                    2 +
                1;
-    reach(state_store::none, 0, no_cost);
+    reach(0, no_cost);
     if (on_door) {
         return solver::outcome::solved;
     }
@@ -340,7 +432,7 @@ solver::outcome solver::search::run(std::size_t limit) {
         for (const event& next : events) {
             const std::uint32_t moved = cost + next.walked + 1;
             if (moved + bound(next.made.to / 2) < best && apply(next.made)) {
-                reach(id, moved, best);
+                reach(moved, best);
             }
         }
         if (refused) {
@@ -352,17 +444,18 @@ solver::outcome solver::search::run(std::size_t limit) {
     if (stopped || refused) {
         result = solver::outcome::gave_up;
     } else if (best != no_cost) {
-        // The chain of states back to the start, then the moves between each two.
-        std::vector<std::uint32_t> chain;
-        for (std::uint32_t at = best_from; at != state_store::none; at = store.parent(at)) {
-            chain.push_back(at);
+        // The moves back to the start, a state at a time; the start is the first state stored.
+        std::vector<std::string> parts{winning_moves(best_from, best)};
+        std::uint32_t at = best_from;
+        while (at != 0 && at != state_store::none) {
+            parts.emplace_back();
+            at = way_back(at, parts.back());
         }
-        std::reverse(chain.begin(), chain.end());
-        for (std::size_t i = 0; i + 1 < chain.size(); ++i) {
-            solution += moves_between(chain[i], chain[i + 1]);
+        for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
+            solution += *part;
         }
-        solution += winning_moves(best_from, best);
-        result = solver::outcome::solved;
+        // None only if the reasoning of way_back() failed: then no answer rather than a wrong one.
+        result = at == 0 ? solver::outcome::solved : solver::outcome::gave_up;
     }
     moves.put_blocks(places.blocks());
     if (progress) {

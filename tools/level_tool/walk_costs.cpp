@@ -52,6 +52,7 @@ walk_costs::walk_costs(const search_places& open, const state_codec& packing, me
 void walk_costs::clear() {
     groups.clear();
     std::fill(cache_ids.begin(), cache_ids.end(), key_table::none);
+    left_out = false;
 }
 
 std::uint32_t walk_costs::group_of_key() {
@@ -120,6 +121,20 @@ std::uint32_t walk_costs::known_moves(std::uint32_t id, node at,
     return std::uint32_t{first} + own[2 + s];
 }
 
+bool walk_costs::noted_no_sooner(std::uint32_t id, node at,
+                                 const std::vector<std::uint32_t>& blocks,
+                                 std::uint32_t cost) const {
+    const std::uint8_t beyond = groups.extra(id)[2 + slot(at, blocks)];
+    if (beyond == 0) {
+        // The first walk's moves, or a walk's that came sooner still.
+        return false;
+    }
+    std::uint16_t first;
+    std::memcpy(&first, groups.extra(id), sizeof first);
+    // Far: none came within a byte of the first walk.
+    return std::uint32_t{first} + beyond >= cost;
+}
+
 void walk_costs::note(bool carrying, const std::vector<std::uint32_t>& blocks, std::uint32_t cost,
                       const region_walk& walk) {
     codec.pack_group(carrying, blocks, key);
@@ -127,6 +142,7 @@ void walk_costs::note(bool carrying, const std::vector<std::uint32_t>& blocks, s
     if (id == key_table::none) {
         // Only an aid: past its share of the memory the search goes on without new groups.
         if (groups.bytes() >= budget.limit() / 4 || (id = groups.add(key)) == key_table::none) {
+            left_out = true;
             return;
         }
         std::uint8_t* own = groups.extra(id);

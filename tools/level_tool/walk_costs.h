@@ -47,6 +47,17 @@ class walk_costs {
     // reached in `cost` moves.
     void note(bool carrying, const std::vector<std::uint32_t>& blocks, std::uint32_t cost,
               const region_walk& walk);
+    // Whether the figure can stand at `at` with `blocks`: over the ground or over a block, as it
+    // does in every state but the first.
+    bool standable(node at, const std::vector<std::uint32_t>& blocks) const {
+        return slot(at, blocks) != no_slot;
+    }
+    // Whether every walk noted in `group` came to `at`, where the figure can stand, in `cost`
+    // moves or more, or never did; false where the noted moves were rounded up and cannot tell.
+    bool noted_no_sooner(std::uint32_t group, node at, const std::vector<std::uint32_t>& blocks,
+                         std::uint32_t cost) const;
+    // Whether every walk noted has its group: false once one was left out for memory.
+    bool all_noted() const { return !left_out; }
     // Groups noted.
     std::size_t size() const { return groups.size(); }
     std::size_t bytes() const { return groups.bytes(); }
@@ -81,4 +92,5 @@ class walk_costs {
     static constexpr std::size_t cached = 256;
     std::vector<std::uint64_t> cache_keys;  // cached x the words of a group key
     std::vector<std::uint32_t> cache_ids;   // none where empty
+    bool left_out = false;
 };
