@@ -1,7 +1,6 @@
 #include "level_tool/solver.h"
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -15,6 +14,7 @@
 #include "level_tool/state_codec.h"
 #include "level_tool/state_store.h"
 #include "level_tool/walk_costs.h"
+#include "level_tool/way_back.h"
 
 namespace {
 
@@ -42,6 +42,8 @@ struct solver::search {
     walk_costs known_walks{places, codec, budget};
     open_queue queue{budget};
     door_bound bound{level, places};
+    way_back back{places, codec, store, known_walks,
+                  [this](std::uint32_t from, std::uint32_t to) { return moves_between(from, to); }};
     std::size_t state_limit = solver::no_state_limit;
     bool refused = false;  // a state was not stored for a limit: no proof of "unsolvable"
     std::string solution;
@@ -90,13 +92,6 @@ struct solver::search {
     // moves; empty when its walk finds none.
     std::string moves_between(std::uint32_t from, std::uint32_t to);
     std::string winning_moves(std::uint32_t from, std::uint32_t cost);
-    // An expanded state whose walk reaches state `to` in its fewest moves, with those moves in
-    // `path`; none when there is none.
-    std::uint32_t way_back(std::uint32_t to, std::string& path);
-    // Of the states with `before` and `carried`, the first found whose walk reaches `to` in its
-    // fewest moves, as way_back().
-    std::uint32_t way_back_from(const std::vector<std::uint32_t>& before, bool carried,
-                                std::uint32_t to, std::string& path);
 
     solver::outcome run(std::size_t limit);
 };
@@ -270,86 +265,6 @@ std::string solver::search::winning_moves(std::uint32_t from, std::uint32_t cost
     return path;
 }
 
-std::uint32_t solver::search::way_back(std::uint32_t to, std::string& path) {
-    std::vector<std::uint64_t> key;
-    store.load(to, key);
-    const bool carried = codec.carrying(key.data());
-    const std::uint32_t place = codec.place(key.data());
-    std::vector<std::uint32_t> after;
-    codec.blocks(key.data(), after);
-    // The event before `to` lifted a block (carried after it, one block fewer left in the grid)
-    // or set one down (one more), and moved no other. Nearest the figure first: events happen
-    // there, and many states of farther blocks could start walks that fail.
-    std::vector<std::uint32_t> changed;
-    if (carried) {
-        for (std::uint32_t cell = 0; cell + 1 < places.count(); ++cell) {
-            if (!std::binary_search(after.begin(), after.end(), cell)) {
-                changed.push_back(cell);
-            }
-        }
-    } else {
-        changed = after;
-    }
-    const auto distance = [&](std::uint32_t cell) {
-        return std::abs(places.x(cell) - places.x(place)) +
-               std::abs(places.y(cell) - places.y(place));
-    };
-    std::stable_sort(changed.begin(), changed.end(),
-                     [&](std::uint32_t a, std::uint32_t b) { return distance(a) < distance(b); });
-    std::vector<std::uint32_t> before;
-    for (std::uint32_t cell : changed) {
-        before = after;
-        const auto at = std::lower_bound(before.begin(), before.end(), cell);
-        if (carried) {
-            before.insert(at, cell);
-        } else {
-            before.erase(at);
-        }
-        const std::uint32_t from = way_back_from(before, !carried, to, path);
-        if (from != state_store::none) {
-            return from;
-        }
-    }
-    return state_store::none;
-}
-
-std::uint32_t solver::search::way_back_from(const std::vector<std::uint32_t>& before, bool carried,
-                                            std::uint32_t to, std::string& path) {
-    if (!carried && before == places.blocks()) {
-        // The start's blocks: the start, where the figure may not stand yet, comes first.
-        path = moves_between(0, to);
-        if (!path.empty()) {
-            return 0;
-        }
-    }
-    const std::uint32_t group = known_walks.group(carried, before);
-    const bool all_noted = known_walks.all_noted();
-    if (group == walk_costs::none && all_noted) {
-        // Every state expanded with these blocks noted its walk in their group.
-        return state_store::none;
-    }
-    const std::uint32_t cost = store.cost(to);
-    for (node at = 0; at < 2 * places.count(); ++at) {
-        // Skipped where no state expanded with fewer moves can stand: where the figure cannot,
-        // and where every walk noted came only later, as the state's own walk would have come
-        // at its cost.
-        if (!known_walks.standable(at, before) ||
-            (all_noted && known_walks.noted_no_sooner(group, at, before, cost))) {
-            continue;
-        }
-        codec.pack(at / 2, (at & 1) != 0, carried, before, scratch);
-        const std::uint32_t from = store.find(scratch);
-        if (from == state_store::none || !store.closed(from) || store.cost(from) >= cost) {
-            continue;
-        }
-        path = moves_between(from, to);
-        if (!path.empty()) {
-            return from;
-        }
-    }
-    return state_store::none;
-}
-
 solver::outcome solver::search::run(std::size_t limit) {
     state_limit = limit;
     queue.clear();
@@ -449,12 +364,12 @@ solver::outcome solver::search::run(std::size_t limit) {
         std::uint32_t at = best_from;
         while (at != 0 && at != state_store::none) {
             parts.emplace_back();
-            at = way_back(at, parts.back());
+            at = back.from(at, parts.back());
         }
         for (auto part = parts.rbegin(); part != parts.rend(); ++part) {
             solution += *part;
         }
-        // None only if the reasoning of way_back() failed: then no answer rather than a wrong one.
+        // None only if the reasoning of way_back failed: then no answer rather than a wrong one.
         result = at == 0 ? solver::outcome::solved : solver::outcome::gave_up;
     }
     moves.put_blocks(places.blocks());
