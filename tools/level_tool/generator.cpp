@@ -23,6 +23,11 @@ using cell = level_plan::cell;
 // terrain, and changes tried in all at most.
 constexpr int patience = 400;
 constexpr int changes_per_attempt = 5000;
+// Nor more changes than their searches store this many states in all: a level near the state
+// limit makes each change a long search, and its climb seldom gets far (one took 75 s for 383
+// changes, then as long again for its patience), where climbs that got there went at most some
+// 35 million states without a longer level.
+constexpr std::size_t patience_states = 60'000'000;
 // A change seldom makes the search many times larger; one whose search would store more states
 // than this many times the level's own is dropped early rather than searched to the end.
 constexpr std::size_t growth_searched = 3;
@@ -322,8 +327,10 @@ std::optional<generator::found> climb::run() {
     // they outlast its tasks.
     std::deque<candidate> ahead;
     lookahead_pool pool(threads);
-    for (int k = 0, last_longer = 0;
-         k < changes_per_attempt && k - last_longer < patience && now.valid; ++k) {
+    std::size_t searched_since = 0;  // the states of the changes weighed since the last longer
+    for (int k = 0, last_longer = 0; k < changes_per_attempt && k - last_longer < patience &&
+                                     searched_since < patience_states && now.valid;
+         ++k) {
         if (now.rating.moves() > longest) {
             longest = now.rating.moves();
             last_longer = k;
@@ -356,11 +363,15 @@ std::optional<generator::found> climb::run() {
         candidate& next = ahead.front();
         if (next.searched) {
             pool.wait(next.task);
+            searched_since += next.rated.rating.states;
         }
         if (next.searched && next.rated.valid && next.rated.value >= now.value) {
             improved =
                 next.rated.value > now.value || next.rated.rating.moves() != now.rating.moves();
             now = std::move(next.rated);
+            if (now.rating.moves() > longest) {
+                searched_since = 0;
+            }
             plan = std::move(next.plan);
             // The changes drawn after it were drawn on the level before it: drawn again.
             rng = next.after;
