@@ -38,26 +38,33 @@ std::uint32_t way_back::from(std::uint32_t to, std::string& path) {
     };
     std::stable_sort(changed.begin(), changed.end(),
                      [&](std::uint32_t a, std::uint32_t b) { return distance(a) < distance(b); });
+    // The groups that walks were noted in first, since the state looked for expanded one; those
+    // without, only where walks were left out for memory.
     std::vector<std::uint32_t> before;
-    for (std::uint32_t cell : changed) {
-        before = after;
-        const auto at = std::lower_bound(before.begin(), before.end(), cell);
-        if (carried) {
-            before.insert(at, cell);
-        } else {
-            before.erase(at);
+    for (const bool noted : {true, false}) {
+        if (!noted && walks.all_noted()) {
+            break;
         }
-        const std::uint32_t found = from_group(before, !carried, to, path);
-        if (found != state_store::none) {
-            return found;
+        for (std::uint32_t cell : changed) {
+            before = after;
+            const auto at = std::lower_bound(before.begin(), before.end(), cell);
+            if (carried) {
+                before.insert(at, cell);
+            } else {
+                before.erase(at);
+            }
+            const std::uint32_t found = from_group(before, !carried, noted, to, path);
+            if (found != state_store::none) {
+                return found;
+            }
         }
     }
     return state_store::none;
 }
 
 std::uint32_t way_back::from_group(const std::vector<std::uint32_t>& before, bool carried,
-                                   std::uint32_t to, std::string& path) {
-    if (!carried && before == places.blocks()) {
+                                   bool noted, std::uint32_t to, std::string& path) {
+    if (noted && !carried && before == places.blocks()) {
         // The start's blocks: the start, where the figure may not stand yet, comes first.
         path = check(0, to);
         if (!path.empty()) {
@@ -65,11 +72,10 @@ std::uint32_t way_back::from_group(const std::vector<std::uint32_t>& before, boo
         }
     }
     const std::uint32_t group = walks.group(carried, before);
-    const bool all_noted = walks.all_noted();
-    if (group == walk_costs::none && all_noted) {
-        // Every state expanded with these blocks noted its walk in their group.
+    if ((group != walk_costs::none) != noted) {
         return state_store::none;
     }
+    const bool all_noted = walks.all_noted();
     const std::uint32_t cost = store.cost(to);
     for (std::uint32_t at = 0; at < 2 * places.count(); ++at) {
         // Skipped where no state expanded with fewer moves can stand: where the figure cannot,

@@ -31,8 +31,9 @@ class way_back {
     std::uint32_t from(std::uint32_t to, std::string& path);
 
   private:
-    // Of the states with `before` and `carried`, the first found that check() passes, as from().
-    std::uint32_t from_group(const std::vector<std::uint32_t>& before, bool carried,
+    // Of the states with `before` and `carried`, the first found that check() passes, as from();
+    // none unless walks were noted with those blocks, or with `noted` false, unless none were.
+    std::uint32_t from_group(const std::vector<std::uint32_t>& before, bool carried, bool noted,
                              std::uint32_t to, std::string& path);
 
     const search_places& places;
