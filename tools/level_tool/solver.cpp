@@ -1,6 +1,5 @@
 #include "level_tool/solver.h"
 
-#include <algorithm>
 #include <limits>
 #include <vector>
 

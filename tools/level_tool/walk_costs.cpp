@@ -116,23 +116,29 @@ std::uint32_t walk_costs::known_moves(std::uint32_t id, node at,
     if (own[2 + s] == far) {
         return unknown;
     }
+    return first_walk(own) + own[2 + s];
+}
+
+std::uint32_t walk_costs::first_walk(const std::uint8_t* own) {
     std::uint16_t first;
     std::memcpy(&first, own, sizeof first);
-    return std::uint32_t{first} + own[2 + s];
+    return first;
 }
 
 bool walk_costs::noted_no_sooner(std::uint32_t id, node at,
                                  const std::vector<std::uint32_t>& blocks,
                                  std::uint32_t cost) const {
-    const std::uint8_t beyond = groups.extra(id)[2 + slot(at, blocks)];
-    if (beyond == 0) {
+    const std::uint32_t s = slot(at, blocks);
+    if (s == no_slot) {
+        return false;
+    }
+    const std::uint8_t* own = groups.extra(id);
+    if (own[2 + s] == 0) {
         // The first walk's moves, or a walk's that came sooner still.
         return false;
     }
-    std::uint16_t first;
-    std::memcpy(&first, groups.extra(id), sizeof first);
     // Far: none came within a byte of the first walk.
-    return std::uint32_t{first} + beyond >= cost;
+    return first_walk(own) + own[2 + s] >= cost;
 }
 
 void walk_costs::note(bool carrying, const std::vector<std::uint32_t>& blocks, std::uint32_t cost,
@@ -151,8 +157,7 @@ void walk_costs::note(bool carrying, const std::vector<std::uint32_t>& blocks, s
         std::memset(own + 2, far, slots);
     }
     std::uint8_t* own = groups.extra(id);
-    std::uint16_t first;
-    std::memcpy(&first, own, sizeof first);
+    const std::uint32_t first = first_walk(own);
     for (node n : walk.reached()) {
         const std::uint32_t s = slot(n, blocks);
         if (s == no_slot) {

@@ -68,6 +68,8 @@ class walk_costs {
     // where the figure can stand: the fewest moves known to it, less the first walk's; unknown
     // when `far`.
     static constexpr std::uint8_t far = 0xff;
+    // The moves of the first walk noted in a group whose own bytes are `own`.
+    static std::uint32_t first_walk(const std::uint8_t* own);
     // The fewest moves to `at` that group `id` knows, or unknown.
     std::uint32_t known_moves(std::uint32_t id, node at,
                               const std::vector<std::uint32_t>& blocks) const;
