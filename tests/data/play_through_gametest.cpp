@@ -231,7 +231,7 @@ TEST_F(play_through, every_shipped_level_falls_to_its_solution_in_order_and_the_
 // The folder that generate-set writes is the game's working directory as it stands, with the
 // game's own files copied from the data folder, named since a build folder may lie anywhere.
 TEST_F(play_through, a_generated_set_is_played_from_its_folder) {
-    const tool_result made = run_tool_program("generate-set --seed 5 -o '" + run.dir() +
+    const tool_result made = run_tool_program("generate-set --seed 6 -o '" + run.dir() +
                                               "' --data '" + HEFTMAN_SOURCE_DIR + "/data'");
     ASSERT_EQ(made.status, 0) << made.out;
     play_set(run.dir());

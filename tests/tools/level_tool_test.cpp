@@ -420,7 +420,7 @@ TEST(level_tool_generate_set, eleven_levels_that_grow_harder) {
             EXPECT_LE(moves, 25);
         }
     }
-    EXPECT_GE(before, 160);
+    EXPECT_GE(before, 200);
 }
 
 }  // namespace

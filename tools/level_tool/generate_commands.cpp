@@ -30,7 +30,7 @@ struct band {
     int max_moves;
 };
 const band set_curve[] = {{12, 20}, {21, 28}, {29, 36}, {37, 44}, {45, 52},  {53, 60},
-                          {61, 68}, {69, 77}, {78, 88}, {89, 99}, {160, 200}};
+                          {61, 68}, {69, 77}, {78, 88}, {89, 99}, {200, 250}};
 
 // Bad options, and paths that cannot be read or written: the message, and status 2.
 struct refusal {

@@ -28,6 +28,11 @@ constexpr int changes_per_attempt = 5000;
 // changes, then as long again for its patience), where climbs that got there went at most some
 // 35 million states without a longer level.
 constexpr std::size_t patience_states = 60'000'000;
+// A climb that has gone this long without a longer level is likely on a top that no single
+// change leaves: each change tried after that is two changes at once, and after the second
+// count three. (On one thread, 28 seeds at 200 moves took 1,560 s in all where single changes
+// took 2,710 s, and missed the 200 s limit once where single changes missed it five times.)
+constexpr int widen_after[] = {100, 250};
 // A change seldom makes the search many times larger; one whose search would store more states
 // than this many times the level's own is dropped early rather than searched to the end.
 constexpr std::size_t growth_searched = 3;
@@ -90,8 +95,8 @@ class climb {
     void change();
     bool settle();
     // The next change to the level, from the climb's random numbers on; `now` is the level's
-    // score.
-    candidate propose(const score& now);
+    // score, and `stalled` the changes tried since its last longer level.
+    candidate propose(const score& now, int stalled);
     // The candidate's score, its search ended at `states` states or when `dropped` is set.
     score rate(const level_plan& candidate, std::size_t states,
                const std::atomic<bool>* dropped = nullptr) const;
@@ -230,9 +235,14 @@ bool climb::settle() {
            !crates().empty();
 }
 
-candidate climb::propose(const score& now) {
+candidate climb::propose(const score& now, int stalled) {
     const level_plan before = plan;
     change();
+    for (const int after : widen_after) {
+        if (stalled >= after) {
+            change();
+        }
+    }
     candidate next{plan, rng, false, 0, {}};
     // A level won without its crates scores below one that needs them, and the figure's walk
     // tells so without a search; nor is a change worth a search while the shortest solution so
@@ -350,7 +360,8 @@ std::optional<generator::found> climb::run() {
         while (ahead.size() < 64 && std::count_if(ahead.begin(), ahead.end(),
                                                   [](const candidate& c) { return c.searched; }) <
                                         4 * std::max(1u, threads)) {
-            ahead.push_back(propose(now));
+            // Weighed in order after those drawn ahead of it.
+            ahead.push_back(propose(now, k + static_cast<int>(ahead.size()) - last_longer));
             candidate& drawn = ahead.back();
             if (drawn.searched) {
                 const std::size_t states = std::min(
