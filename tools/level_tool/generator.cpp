@@ -28,7 +28,7 @@ constexpr int changes_per_attempt = 5000;
 // changes, then as long again for its patience), where climbs that got there went at most some
 // 35 million states without a longer level.
 constexpr std::size_t patience_states = 60'000'000;
-// A climb that has gone this long without a longer level is likely on a top that no single
+// A climb that has gone this long without a longer level is likely on a peak that no single
 // change leaves: each change tried after that is two changes at once, and after the second
 // count three. (On one thread, 28 seeds at 200 moves took 1,560 s in all where single changes
 // took 2,710 s, and missed the 200 s limit once where single changes missed it five times.)
@@ -360,7 +360,7 @@ std::optional<generator::found> climb::run() {
         while (ahead.size() < 64 && std::count_if(ahead.begin(), ahead.end(),
                                                   [](const candidate& c) { return c.searched; }) <
                                         4 * std::max(1u, threads)) {
-            // Weighed in order after those drawn ahead of it.
+            // Counted from its place in the order of weighing, so that the threads change nothing.
             ahead.push_back(propose(now, k + static_cast<int>(ahead.size()) - last_longer));
             candidate& drawn = ahead.back();
             if (drawn.searched) {
