@@ -53,8 +53,12 @@ class frame_limit : public testing::Test {
     void start(const std::string& screen_keys) {
         run.copy_all_data();
         run.write_file("config.cfg", window_config(800, 600) + screen_keys);
+        // The aim is a 2-core desktop's. Mesa's software renderer starts a thread a core, and on
+        // an idle machine of many cores their waiting at each frame costs more than the frame:
+        // 0.28 s a second in the menu with 15 threads, 0.16 s with 2.
         run.start_program(HEFTMAN_BINARY, {{"LD_PRELOAD", HEFTMAN_SWAP_COUNTER},
-                                           {"HEFTMAN_SWAP_COUNT_FILE", count_file.c_str()}});
+                                           {"HEFTMAN_SWAP_COUNT_FILE", count_file.c_str()},
+                                           {"LP_NUM_THREADS", "2"}});
         ASSERT_TRUE(run.wait_for_log_line("Running menu")) << run.errors();
     }
 
