@@ -36,7 +36,7 @@ struct solver::search {
     move_outcomes moves{level, places, budget};
     region_walk walker{moves, places.count()};
     region_walk ahead{moves, places.count()};
-    state_codec codec{places.count(), places.blocks().size()};
+    state_codec codec{places};
     state_store store{codec.bytes(), codec.words(), budget};
     walk_costs known_walks{places, codec, budget};
     open_queue queue{budget};
@@ -67,8 +67,9 @@ struct solver::search {
     // `found_carrying`; false when it is no state the search can store. An event it keeps lifts
     // a block or ends a carrying, and moves no other: the way back rests on that.
     bool apply(const step& made);
-    // Pack the found state into `scratch`.
-    void pack_found();
+    // Pack the found state into `scratch`; false when its blocks do not stand as the rules leave
+    // them.
+    bool pack_found();
     // The walk from the expanded state `id`: every node the figure walks to without touching
     // a block, and every move from those nodes that lifts, sets down or knocks off a block
     // (`on_event`, with the step) or wins (`on_win`). Either returns true to end the walk; they
@@ -156,8 +157,8 @@ bool solver::search::apply(const step& made) {
            found.size() + (found_carrying ? 1 : 0) == places.blocks().size();
 }
 
-void solver::search::pack_found() {
-    codec.pack(found_at / 2, (found_at & 1) != 0, found_carrying, found, scratch);
+bool solver::search::pack_found() {
+    return codec.pack(found_at / 2, (found_at & 1) != 0, found_carrying, found, scratch);
 }
 
 template <typename event_fn, typename win_fn, typename passed_fn>
@@ -185,7 +186,12 @@ void solver::search::reach(std::uint32_t cost, std::uint32_t best) {
         // A walk made already reached the figure's node with these blocks as cheaply.
         return;
     }
-    pack_found();
+    if (!pack_found()) {
+        // Blocks that the rules never leave; were they met, the search would give up rather
+        // than drop a state unseen.
+        refused = true;
+        return;
+    }
     std::uint32_t id = store.find(scratch);
     if (id != state_store::none) {
         // Known: closed states already have their fewest moves (the bound never drops by more
@@ -235,8 +241,7 @@ std::string solver::search::moves_between(std::uint32_t from, std::uint32_t to) 
             if (d != walked || !apply(made)) {
                 return false;
             }
-            pack_found();
-            if (scratch != wanted) {
+            if (!pack_found() || scratch != wanted) {
                 return false;
             }
             path = walker.path_to(at) + move_letter(next);

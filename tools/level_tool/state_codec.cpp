@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "level_tool/search_places.h"
+
 namespace {
 
 // Bits that can write every number below `count`.
@@ -13,7 +15,7 @@ unsigned bits_for(std::size_t count) {
     return bits;
 }
 
-// Writes fields of up to 32 bits one after the other into 64-bit words, low bits first.
+// Writes fields of up to 64 bits one after the other into 64-bit words, low bits first.
 class bit_writer {
   public:
     explicit bit_writer(std::vector<std::uint64_t>& words) : into(words) {}
@@ -47,15 +49,35 @@ class bit_writer {
 
 }  // namespace
 
-state_codec::state_codec(std::size_t places, std::size_t blocks)
-    : place_bits(bits_for(places)),
-      block_count(blocks),
-      word_count((2 + place_bits * (1 + blocks) + 63) / 64),
-      byte_count((2 + place_bits * (1 + blocks) + 7) / 8),
-      group_word_count((1 + place_bits * blocks + 63) / 64),
-      group_byte_count((1 + place_bits * blocks + 7) / 8) {}
+state_codec::state_codec(const search_places& places)
+    : place_bits(bits_for(places.count())),
+      block_count(places.blocks().size()),
+      stacks(places),
+      // Numbering the blocks costs a search a tenth of its time or so: worth it where it saves
+      // a whole word in every state stored, as in a wide room of many crates.
+      stacked(stacks.usable() && (2 + place_bits + stacks.bits() + 63) / 64 <
+                                     (2 + place_bits * (1 + block_count) + 63) / 64),
+      block_bits(stacked ? stacks.bits() : static_cast<unsigned>(place_bits * block_count)),
+      word_count((2 + place_bits + block_bits + 63) / 64),
+      byte_count((2 + place_bits + block_bits + 7) / 8),
+      group_word_count((1 + block_bits + 63) / 64),
+      group_byte_count((1 + block_bits + 7) / 8) {}
 
-void state_codec::pack(std::uint32_t place, bool facing, bool carrying,
+template <typename writer>
+bool state_codec::put_blocks(const std::vector<std::uint32_t>& blocks, writer& out) const {
+    if (!stacked) {
+        for (std::uint32_t cell : blocks) {
+            out.put(cell, place_bits);
+        }
+        return true;
+    }
+    std::uint64_t number = 0;
+    const bool stands = stacks.number(blocks, number);
+    out.put(number, block_bits);
+    return stands;
+}
+
+bool state_codec::pack(std::uint32_t place, bool facing, bool carrying,
                        const std::vector<std::uint32_t>& blocks,
                        std::vector<std::uint64_t>& into) const {
     into.assign(word_count, 0);
@@ -63,34 +85,34 @@ void state_codec::pack(std::uint32_t place, bool facing, bool carrying,
     out.put(carrying ? 1 : 0, 1);
     out.put(facing ? 1 : 0, 1);
     out.put(place, place_bits);
-    for (std::uint32_t cell : blocks) {
-        out.put(cell, place_bits);
-    }
+    return put_blocks(blocks, out);
 }
 
-void state_codec::pack_group(bool carrying, const std::vector<std::uint32_t>& blocks,
+bool state_codec::pack_group(bool carrying, const std::vector<std::uint32_t>& blocks,
                              std::vector<std::uint64_t>& into) const {
     into.assign(group_word_count, 0);
     bit_writer out(into);
     out.put(carrying ? 1 : 0, 1);
-    for (std::uint32_t cell : blocks) {
-        out.put(cell, place_bits);
-    }
+    return put_blocks(blocks, out);
 }
 
-std::uint32_t state_codec::field(const std::uint64_t* packed, std::size_t at) const {
-    const std::uint64_t mask = (std::uint64_t{1} << place_bits) - 1;
+std::uint64_t state_codec::field(const std::uint64_t* packed, std::size_t at, unsigned bits) const {
     std::uint64_t value = packed[at / 64] >> (at % 64);
-    if (at % 64 + place_bits > 64) {
+    if (at % 64 + bits > 64) {
         value |= packed[at / 64 + 1] << (64 - at % 64);
     }
-    return static_cast<std::uint32_t>(value & mask);
+    return bits < 64 ? value & ((std::uint64_t{1} << bits) - 1) : value;
 }
 
 void state_codec::blocks(const std::uint64_t* packed, std::vector<std::uint32_t>& into) const {
-    into.clear();
     const std::size_t lying = carrying(packed) && block_count > 0 ? block_count - 1 : block_count;
+    if (stacked) {
+        stacks.blocks(field(packed, 2 + place_bits, block_bits), lying, into);
+        return;
+    }
+    into.clear();
     for (std::size_t b = 0; b < lying; ++b) {
-        into.push_back(field(packed, 2 + place_bits * (1 + b)));
+        into.push_back(
+            static_cast<std::uint32_t>(field(packed, 2 + place_bits * (1 + b), place_bits)));
     }
 }

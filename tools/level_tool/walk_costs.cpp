@@ -93,8 +93,8 @@ std::uint32_t walk_costs::slot(node at, const std::vector<std::uint32_t>& blocks
 
 walk_costs::verdict walk_costs::covers(bool carrying, const std::vector<std::uint32_t>& blocks,
                                        node at, std::uint32_t cost) {
-    codec.pack_group(carrying, blocks, key);
-    const std::uint32_t id = group_of_key();
+    const std::uint32_t id =
+        codec.pack_group(carrying, blocks, key) ? group_of_key() : key_table::none;
     if (id == key_table::none) {
         return verdict::unwalked;
     }
@@ -102,8 +102,7 @@ walk_costs::verdict walk_costs::covers(bool carrying, const std::vector<std::uin
 }
 
 std::uint32_t walk_costs::group(bool carrying, const std::vector<std::uint32_t>& blocks) {
-    codec.pack_group(carrying, blocks, key);
-    return group_of_key();
+    return codec.pack_group(carrying, blocks, key) ? group_of_key() : none;
 }
 
 std::uint32_t walk_costs::known_moves(std::uint32_t id, node at,
@@ -143,7 +142,11 @@ bool walk_costs::noted_no_sooner(std::uint32_t id, node at,
 
 void walk_costs::note(bool carrying, const std::vector<std::uint32_t>& blocks, std::uint32_t cost,
                       const region_walk& walk) {
-    codec.pack_group(carrying, blocks, key);
+    if (!codec.pack_group(carrying, blocks, key)) {
+        // Blocks the rules never leave: counted as a walk left out, so that nothing rests on it.
+        left_out = true;
+        return;
+    }
     std::uint32_t id = groups.find(key);
     if (id == key_table::none) {
         // Only an aid: past its share of the memory the search goes on without new groups.

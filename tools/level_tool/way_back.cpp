@@ -85,7 +85,10 @@ std::uint32_t way_back::from_group(const std::vector<std::uint32_t>& before, boo
             (all_noted && walks.noted_no_sooner(group, at, before, cost))) {
             continue;
         }
-        codec.pack(at / 2, (at & 1) != 0, carried, before, key);
+        if (!codec.pack(at / 2, (at & 1) != 0, carried, before, key)) {
+            // Blocks that no state has.
+            return state_store::none;
+        }
         const std::uint32_t found = store.find(key);
         if (found == state_store::none || !store.closed(found) || store.cost(found) >= cost) {
             continue;
