@@ -9,15 +9,15 @@ namespace {
 // Counts at or past this are not told apart: the numbers must fit a field of 63 bits.
 constexpr std::uint64_t too_many = std::uint64_t{1} << 63;
 
-unsigned bits_for(std::uint64_t count) {
+}  // namespace
+
+unsigned block_stacks::bits_for(std::uint64_t count) {
     unsigned bits = 0;
     while (bits < 64 && (std::uint64_t{1} << bits) < count) {
         ++bits;
     }
     return bits;
 }
-
-}  // namespace
 
 block_stacks::block_stacks(const search_places& open)
     : most(open.blocks().size()), stack_of(open.count(), no_stack), height_of(open.count(), 0) {

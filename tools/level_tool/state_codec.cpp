@@ -6,15 +6,6 @@
 
 namespace {
 
-// Bits that can write every number below `count`.
-unsigned bits_for(std::size_t count) {
-    unsigned bits = 0;
-    while ((std::size_t{1} << bits) < count) {
-        ++bits;
-    }
-    return bits;
-}
-
 // Writes fields of up to 64 bits one after the other into 64-bit words, low bits first.
 class bit_writer {
   public:
@@ -50,7 +41,7 @@ class bit_writer {
 }  // namespace
 
 state_codec::state_codec(const search_places& places)
-    : place_bits(bits_for(places.count())),
+    : place_bits(block_stacks::bits_for(places.count())),
       block_count(places.blocks().size()),
       stacks(places),
       // Numbering the blocks costs a search a tenth of its time or so: worth it where it saves
