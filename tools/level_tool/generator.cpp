@@ -59,8 +59,41 @@ struct candidate {
     random_source after;
     // False when a look without a search shows the change no better.
     bool searched = false;
+    // The same as a change weighed before it on the same level, or still to be weighed ahead
+    // of it: its score is that one's, and it is not searched again.
+    bool repeat = false;
+    std::size_t key = 0;  // plan.hash()
     std::size_t task = 0;
     score rated;
+};
+
+// The changes weighed on the level as the climb has it, and their scores. A climb draws the
+// same change again often (one search in seven near 200 moves), and a change's score hangs
+// only on the level it makes and on the level it was drawn on.
+class weighed_changes {
+  public:
+    // The score of a change weighed before with the same plan; null when there is none.
+    const score* find(const candidate& drawn) const {
+        for (const entry& e : entries) {
+            if (e.key == drawn.key && e.plan == drawn.plan) {
+                return &e.rated;
+            }
+        }
+        return nullptr;
+    }
+    void add(const candidate& weighed) {
+        entries.push_back({weighed.key, weighed.plan, weighed.rated});
+    }
+    // The level changed: what was weighed on it says nothing of the next.
+    void clear() { entries.clear(); }
+
+  private:
+    struct entry {
+        std::size_t key;
+        level_plan plan;
+        score rated;
+    };
+    std::vector<entry> entries;
 };
 
 // One attempt: terrain drawn as a designer would, the start, the door and the crates placed on
@@ -97,9 +130,10 @@ class climb {
     // The next change to the level, from the climb's random numbers on; `now` is the level's
     // score, and `stalled` the changes tried since its last longer level.
     candidate propose(const score& now, int stalled);
-    // The candidate's score, its search ended at `states` states or when `dropped` is set.
+    // The candidate's score, its search ended at `states` states or when `dropped` is set, and
+    // likely to store about `expected` (a change's search stores about as many as its level's).
     score rate(const level_plan& candidate, std::size_t states,
-               const std::atomic<bool>* dropped = nullptr) const;
+               const std::atomic<bool>* dropped = nullptr, std::size_t expected = 0) const;
     std::optional<generator::found> finish(const score& reached) const;
 
     const generator::request& wanted;
@@ -243,7 +277,7 @@ candidate climb::propose(const score& now, int stalled) {
             change();
         }
     }
-    candidate next{plan, rng, false, 0, {}};
+    candidate next{plan, rng, false, false, 0, 0, {}};
     // A level won without its crates scores below one that needs them, and the figure's walk
     // tells so without a search; nor is a change worth a search while the shortest solution so
     // far still wins on it: the level can be no longer.
@@ -255,10 +289,11 @@ candidate climb::propose(const score& now, int stalled) {
     return next;
 }
 
-score climb::rate(const level_plan& candidate, std::size_t states,
-                  const std::atomic<bool>* dropped) const {
+score climb::rate(const level_plan& candidate, std::size_t states, const std::atomic<bool>* dropped,
+                  std::size_t expected) const {
     score s;
-    s.rating = level_audit::rate(candidate, states, dropped);
+    s.rating = level_audit::rate(candidate, states, dropped, nullptr, solver::default_memory_limit,
+                                 expected);
     const long moves = static_cast<long>(s.rating.moves());
     if (!s.rating.solved || (wanted.max_moves > 0 && moves > wanted.max_moves)) {
         return s;
@@ -336,6 +371,7 @@ std::optional<generator::found> climb::run() {
     // The changes drawn ahead, each rated on some thread; declared before the pool, so that
     // they outlast its tasks.
     std::deque<candidate> ahead;
+    weighed_changes weighed;
     lookahead_pool pool(threads);
     std::size_t searched_since = 0;  // the states of the changes weighed since the last longer
     for (int k = 0, last_longer = 0; k < changes_per_attempt && k - last_longer < patience &&
@@ -357,23 +393,41 @@ std::optional<generator::found> climb::run() {
         }
         // Changes drawn ahead, four searches for each thread, so that none waits while the first
         // is weighed (most changes are not kept, so few searches are made in vain).
-        while (ahead.size() < 64 && std::count_if(ahead.begin(), ahead.end(),
-                                                  [](const candidate& c) { return c.searched; }) <
-                                        4 * std::max(1u, threads)) {
+        while (ahead.size() < 64 &&
+               std::count_if(ahead.begin(), ahead.end(), [](const candidate& c) {
+                   return c.searched && !c.repeat;
+               }) < 4 * std::max(1u, threads)) {
             // Counted from its place in the order of weighing, so that the threads change nothing.
             ahead.push_back(propose(now, k + static_cast<int>(ahead.size()) - last_longer));
             candidate& drawn = ahead.back();
             if (drawn.searched) {
+                drawn.key = drawn.plan.hash();
+                drawn.repeat = weighed.find(drawn) != nullptr ||
+                               std::any_of(ahead.begin(), ahead.end() - 1, [&](const candidate& c) {
+                                   return c.searched && !c.repeat && c.key == drawn.key &&
+                                          c.plan == drawn.plan;
+                               });
+            }
+            if (drawn.searched && !drawn.repeat) {
                 const std::size_t states = std::min(
                     limit, std::max<std::size_t>(20'000, growth_searched * now.rating.states));
-                drawn.task = pool.add([this, &drawn, states](const std::atomic<bool>& dropped) {
-                    drawn.rated = rate(drawn.plan, states, &dropped);
+                drawn.task = pool.add([this, &drawn, states, expected = now.rating.states](
+                                          const std::atomic<bool>& dropped) {
+                    drawn.rated = rate(drawn.plan, states, &dropped, expected);
                 });
             }
         }
         candidate& next = ahead.front();
-        if (next.searched) {
+        if (next.repeat) {
+            // Weighed already, the one it repeats being ahead of it.
+            next.rated = *weighed.find(next);
+        } else if (next.searched) {
             pool.wait(next.task);
+            weighed.add(next);
+        }
+        if (next.searched) {
+            // Counted as searched, so that the climb ends where it ended when repeats were
+            // searched again.
             searched_since += next.rated.rating.states;
         }
         if (next.searched && next.rated.valid && next.rated.value >= now.value) {
@@ -388,6 +442,7 @@ std::optional<generator::found> climb::run() {
             rng = next.after;
             pool.drop_all();
             ahead.clear();
+            weighed.clear();
         } else {
             ahead.pop_front();
         }

@@ -41,6 +41,15 @@ void key_table::clear() {
     }
 }
 
+void key_table::reserve(std::size_t keys) {
+    const std::size_t slots = keys + keys / 4 + 1;
+    if (stored > 0 || slots <= table.size() || !budget.take(slots * sizeof(std::uint32_t))) {
+        return;
+    }
+    budget.give(table.capacity() * sizeof(std::uint32_t));
+    decltype(table)(slots, 0).swap(table);
+}
+
 std::size_t key_table::chunk_keys(std::size_t k) const {
     return std::size_t{1} << (first_chunk +
                               std::min<std::size_t>(k == 0 ? 0 : k - 1, last_chunk - first_chunk));

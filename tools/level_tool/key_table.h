@@ -28,6 +28,9 @@ class key_table {
 
     // Forget every key, for a new search.
     void clear();
+    // Make the hash table, still empty, large enough for `keys` keys, when the budget allows,
+    // so that a table known to fill does not grow (each growth hashes every key again).
+    void reserve(std::size_t keys);
     // The id of `key`, or none; add() then stores it in the slot found.
     std::uint32_t find(const std::vector<std::uint64_t>& key);
     // Store `key`, which find() has just not found, its own bytes zero; its id, or none when

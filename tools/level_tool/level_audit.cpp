@@ -79,12 +79,14 @@ void play_through(const level_plan& plan, level2& level, level_audit::rating& r)
 
 level_audit::rating level_audit::rate(const level_plan& plan, std::size_t state_limit,
                                       const std::atomic<bool>* stop,
-                                      std::atomic<std::size_t>* reached, std::size_t memory_limit) {
+                                      std::atomic<std::size_t>* reached, std::size_t memory_limit,
+                                      std::size_t expected_states) {
     rating r;
     made_level level = plan.make();
     solver search(*level);
     search.watch(stop, reached);
     search.limit_memory(memory_limit);
+    search.expect(expected_states);
     const solver::outcome outcome = search.run(state_limit);
     r.states = search.states();
     r.gave_up = outcome == solver::outcome::gave_up;

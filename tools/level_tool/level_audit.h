@@ -39,11 +39,12 @@ class level_audit {
     // Solve `plan` and play the solution through. `stop` and `reached`, when given, let another
     // thread follow and end the search (see solver::watch); a stopped search rates as gave_up,
     // and so does one that would store more than `state_limit` states or take more than
-    // `memory_limit` bytes.
+    // `memory_limit` bytes. `expected_states`: as for solver::expect.
     static rating rate(const level_plan& plan, std::size_t state_limit,
                        const std::atomic<bool>* stop = nullptr,
                        std::atomic<std::size_t>* reached = nullptr,
-                       std::size_t memory_limit = solver::default_memory_limit);
+                       std::size_t memory_limit = solver::default_memory_limit,
+                       std::size_t expected_states = 0);
     // True when `moves` (L R U D .), played from the start, reach the door.
     static bool wins(const level_plan& plan, const std::string& moves);
     // True when the level cannot be won with its blocks turned into walls.

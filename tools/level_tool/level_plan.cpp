@@ -1,7 +1,9 @@
 #include "level_tool/level_plan.h"
 
 #include <algorithm>
+#include <functional>
 #include <mutex>
+#include <string_view>
 
 #include "level/level2.h"
 
@@ -69,6 +71,14 @@ level_plan level_plan::of_digit_rows(const std::vector<std::string>& rows) {
 bool level_plan::operator==(const level_plan& other) const {
     return columns == other.columns && rows == other.rows && cells == other.cells &&
            start == other.start && door == other.door;
+}
+
+std::size_t level_plan::hash() const {
+    std::size_t h = std::hash<std::string_view>{}(std::string_view(cells.data(), cells.size()));
+    for (const int part : {columns, start.x, start.y, door.x, door.y}) {
+        h = (h ^ static_cast<std::size_t>(part)) * 0x100000001b3ULL;
+    }
+    return h;
 }
 
 bool level_plan::mark_joined(int x, int y, bool walls, std::vector<char>& marked) const {

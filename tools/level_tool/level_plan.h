@@ -2,6 +2,7 @@
 // A level on the drawing board: cell codes, start and door, held by the generator while it
 // changes them. It becomes a level2 for the game's rules and the solver, and a level file.
 
+#include <cstddef>
 #include <memory>
 #include <string>
 #include <vector>
@@ -38,6 +39,8 @@ class level_plan {
     int at(int x, int y) const { return inside(x, y) ? cells[y * columns + x] : 1; }
     void set(int x, int y, int code) { cells[y * columns + x] = static_cast<char>(code); }
     bool operator==(const level_plan& other) const;
+    // The same for equal plans, and seldom the same for others.
+    std::size_t hash() const;
 
     cell start;
     cell door;

@@ -1,5 +1,6 @@
 #include "level_tool/solver.h"
 
+#include <algorithm>
 #include <limits>
 #include <vector>
 
@@ -44,6 +45,7 @@ struct solver::search {
     way_back back{places, codec, store, known_walks,
                   [this](std::uint32_t from, std::uint32_t to) { return moves_between(from, to); }};
     std::size_t state_limit = solver::no_state_limit;
+    std::size_t expected = 0;
     bool refused = false;  // a state was not stored for a limit: no proof of "unsolvable"
     std::string solution;
     const std::atomic<bool>* stop_asked = nullptr;
@@ -273,7 +275,10 @@ solver::outcome solver::search::run(std::size_t limit) {
     state_limit = limit;
     queue.clear();
     store.clear();
+    store.reserve(std::min(expected, state_limit));
     known_walks.clear();
+    // A group is a set of blocks and a carrying: a sixth to two fifths of the states begin one.
+    known_walks.reserve(std::min(expected, state_limit) / 3);
     moves.reset();
     budget.new_peak();
     refused = false;
@@ -412,6 +417,10 @@ void solver::watch(const std::atomic<bool>* stop, std::atomic<std::size_t>* reac
 
 void solver::limit_memory(std::size_t bytes) {
     impl->budget.set_limit(bytes);
+}
+
+void solver::expect(std::size_t states) {
+    impl->expected = states;
 }
 
 solver::outcome solver::run(std::size_t state_limit) {

@@ -50,6 +50,9 @@ class solver {
     void watch(const std::atomic<bool>* stop, std::atomic<std::size_t>* reached);
     // The bytes that the search's tables may take (default_memory_limit until set).
     void limit_memory(std::size_t bytes);
+    // The states run() is likely to store, as a search of a level much like this one did: its
+    // table of states is made that large at once rather than grown on the way. 0: no guess.
+    void expect(std::size_t states);
 
     // Search until the door is reached at the fewest moves, every state is seen, `state_limit`
     // states are stored or the memory limit would be passed. After `solved`, moves() holds a

@@ -24,6 +24,8 @@ class state_store {
 
     // Forget every state, for a new search.
     void clear() { keys.clear(); }
+    // Room for `states` states in the hash table, after clear(): see key_table::reserve.
+    void reserve(std::size_t states) { keys.reserve(states); }
     // The id of the state `key`, or none; add() then stores it in the slot found.
     std::uint32_t find(const std::vector<std::uint64_t>& key) { return keys.find(key); }
     // Store `key`, which find() has just not found, with its cost; its id, or none when that

@@ -55,6 +55,11 @@ void walk_costs::clear() {
     left_out = false;
 }
 
+void walk_costs::reserve(std::size_t count) {
+    // A slot of the table takes 4 bytes, and it is never more than 80% full.
+    groups.reserve(std::min(count, budget.limit() / 4 / 5));
+}
+
 std::uint32_t walk_costs::group_of_key() {
     const std::size_t words = key.size();
     std::uint64_t h = 0;

@@ -27,6 +27,8 @@ class walk_costs {
 
     // Forget every walk, for a new search.
     void clear();
+    // Room for about `count` groups at once, after clear(), within the quarter of the budget.
+    void reserve(std::size_t count);
     // What the walks made with `blocks` (ascending, the carried one left out) and `carrying`
     // tell of the figure at `at` after `cost` moves: none was made, or none brought it there
     // in `cost` moves or fewer, or one did.
