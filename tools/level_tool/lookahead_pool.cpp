@@ -3,7 +3,7 @@
 #include <algorithm>
 
 lookahead_pool::lookahead_pool(unsigned threads) {
-    for (unsigned t = 1; t < threads; ++t) {
+    for (unsigned t = 0; threads > 1 && t < threads; ++t) {
         helpers.emplace_back([this] { help(); });
     }
 }
@@ -71,14 +71,8 @@ void lookahead_pool::wait(std::size_t number) {
         return;
     }
     while (at->stage != entry::done) {
-        // While a helper runs it, help with the tasks queued after it.
-        const auto other = at->stage == entry::queued
-                               ? at
-                               : std::find_if(entries.begin(), entries.end(), [](const entry& e) {
-                                     return e.stage == entry::queued;
-                                 });
-        if (other != entries.end()) {
-            run(*other, hold);
+        if (at->stage == entry::queued) {
+            run(*at, hold);
         } else {
             changed.wait(hold);
         }

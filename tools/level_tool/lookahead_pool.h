@@ -3,7 +3,9 @@
 // the generator's climb rates the next few changes while it weighs the first, and drops the
 // rest when it keeps one. A task waited for that no helper has begun runs on the waiting
 // thread, so with no helpers every task runs there, when its turn comes, and a task dropped
-// before then never runs at all.
+// before then never runs at all. The waiting thread runs no other task: one it took up while
+// a helper ran the one it waits for would hold up the weighing, and with it the drawing of
+// the next changes, until it ended.
 
 #include <atomic>
 #include <condition_variable>
@@ -21,7 +23,7 @@ class lookahead_pool {
     // A task gets a flag that is set when it is dropped; it should end soon after.
     using task = std::function<void(const std::atomic<bool>& dropped)>;
 
-    // `threads` threads in all: this one and threads - 1 helpers.
+    // Tasks run on `threads` helpers, or on this thread alone when `threads` is 1 (or 0).
     explicit lookahead_pool(unsigned threads);
     // Drops every task and ends the helpers.
     ~lookahead_pool();
@@ -30,8 +32,8 @@ class lookahead_pool {
 
     // Queue `work`; the number to wait for it by.
     std::size_t add(task work);
-    // Return once task `number`, queued and not dropped, has run, running it or the tasks
-    // queued after it meanwhile; what it threw is thrown here.
+    // Return once task `number`, queued and not dropped, has run, running it here if no
+    // helper has begun it; what it threw is thrown here.
     void wait(std::size_t number);
     // Drop every task not waited for yet: the queued ones never run, and this returns once
     // those running have ended.
