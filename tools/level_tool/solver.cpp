@@ -88,7 +88,9 @@ struct solver::search {
     void reach(std::uint32_t cost, std::uint32_t best);
     // Walk from the found state, new and the first of its group, reached in `cost` moves, and
     // note the walk: the states of its group reached later at no fewer moves along it need
-    // not be stored, since this one will be expanded (or found covered) with as few.
+    // not be stored, since this one will be expanded (or found covered) with as few. Leaves
+    // the found state's blocks in the grid: nothing reads the grid before the next walk or
+    // expansion puts its own.
     void walk_ahead(std::uint32_t cost);
     // The moves from state `from`, expanded, to the event that reaches state `to` in its fewest
     // moves; empty when its walk finds none.
@@ -227,7 +229,6 @@ void solver::search::walk_ahead(std::uint32_t cost) {
         found_at, found_carrying, false,
         [](node, std::uint32_t, move, const step&) { return false; }, nothing_passed);
     known_walks.note(found_carrying, found, cost, ahead);
-    moves.put_blocks(blocks);
 }
 
 std::string solver::search::moves_between(std::uint32_t from, std::uint32_t to) {

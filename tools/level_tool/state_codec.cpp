@@ -10,10 +10,12 @@ namespace {
 class bit_writer {
   public:
     explicit bit_writer(std::vector<std::uint64_t>& words) : into(words) {}
+    // Writes the last word begun, and zeros in the words after it.
     ~bit_writer() {
         if (used > 0) {
-            into[word] = value;
+            into[word++] = value;
         }
+        std::fill(into.begin() + static_cast<std::ptrdiff_t>(word), into.end(), 0);
     }
     bit_writer(const bit_writer&) = delete;
     bit_writer& operator=(const bit_writer&) = delete;
@@ -71,7 +73,7 @@ bool state_codec::put_blocks(const std::vector<std::uint32_t>& blocks, writer& o
 bool state_codec::pack(std::uint32_t place, bool facing, bool carrying,
                        const std::vector<std::uint32_t>& blocks,
                        std::vector<std::uint64_t>& into) const {
-    into.assign(word_count, 0);
+    into.resize(word_count);
     bit_writer out(into);
     out.put(carrying ? 1 : 0, 1);
     out.put(facing ? 1 : 0, 1);
@@ -81,7 +83,7 @@ bool state_codec::pack(std::uint32_t place, bool facing, bool carrying,
 
 bool state_codec::pack_group(bool carrying, const std::vector<std::uint32_t>& blocks,
                              std::vector<std::uint64_t>& into) const {
-    into.assign(group_word_count, 0);
+    into.resize(group_word_count);
     bit_writer out(into);
     out.put(carrying ? 1 : 0, 1);
     return put_blocks(blocks, out);
