@@ -32,10 +32,12 @@ level_plan wide_open() {
         plan.set(x, 18, block_cell);
     }
     plan.start = {1, 18};
-    plan.door = {20, 1};
-    plan.set(19, 1, wall_cell);
-    plan.set(21, 1, wall_cell);
-    plan.set(20, 2, wall_cell);
+    // On a pillar five rows high: a stair of ten crates would reach it, and the room has nine,
+    // which no count of crates shows (two columns at a time take seven); only a search can.
+    plan.door = {20, 13};
+    for (int y = 14; y < 19; ++y) {
+        plan.set(20, y, wall_cell);
+    }
     return plan;
 }
 
@@ -97,10 +99,13 @@ const verdict_case verdict_cases[] = {
      1000,
      "won in 3 moves (1 states)",
      {"the start 4,1 is not on solid ground"}},
+    // The ledge takes a stair of three crates, and the third is stuck in the floor: no quick
+    // proof, and a search of more than a hundred states.
     {"past_the_limit",
-     {"111111111111", "100000000101", "100000000111", "122000000001", "111111111111"},
+     {"111111111111", "100000000001", "100000000011", "100000000011", "122000000011",
+      "111112111111", "111111111111"},
      5,
-     3,
+     4,
      10,
      1,
      100,
@@ -174,7 +179,7 @@ TEST(live_verdict, a_new_plan_clears_the_settled_verdict_and_its_solution) {
     ASSERT_FALSE(first.solution.empty());
     ASSERT_FALSE(first.faults.empty());
 
-    verdict.judge(wide_open());  // its door is walled in: no solution, however it settles
+    verdict.judge(wide_open());  // searched for seconds: no solution yet
     const live_verdict::reading edited = verdict.read();
     EXPECT_NE(edited.text, first.text);
     EXPECT_TRUE(edited.solution.empty()) << edited.solution;
@@ -210,7 +215,7 @@ TEST(live_verdict, solves_level_11_with_its_solution) {
     live_verdict verdict(out);
     verdict.judge(level_11());
     ASSERT_TRUE(verdict.wait_settled(settle_time));
-    EXPECT_EQ(verdict.read().text, "won in 105 moves (24465 states)");
+    EXPECT_EQ(verdict.read().text, "won in 105 moves (24464 states)");
     EXPECT_EQ(verdict.read().solution.size(), 105u);
 }
 

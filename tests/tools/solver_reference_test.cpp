@@ -208,11 +208,13 @@ TEST(solver_limits, a_state_limit_gives_up) {
 }
 
 // A level that cannot be won, with room for a long search: the door behind a wall too high
-// for its blocks.
+// for its three loose blocks, and four more stuck in the floor, so that counting the blocks
+// proves nothing.
 TEST(solver_limits, too_little_memory_never_says_unsolvable) {
-    level2 level({"11111111111111", "10000000000001", "10000000000011", "10000000000011",
-                  "10000000000011", "10000000000011", "12020200000011", "11111111111111"},
-                 4, 6, 12, 1);
+    level2 level(
+        {"11111111111111", "10000000000001", "10000000000011", "10000000000011", "10000000000011",
+         "10000000000011", "12020200000011", "11121212121111", "11111111111111"},
+        4, 6, 12, 1);
     solver search(level);
     search.limit_memory(20'000);
     EXPECT_EQ(search.run(), solver::outcome::gave_up);

@@ -12,7 +12,6 @@
 #include "level_tool/level_traits.h"
 #include "level_tool/lookahead_pool.h"
 #include "level_tool/random_source.h"
-#include "level_tool/stair_reach.h"
 #include "level_tool/terrain_sketch.h"
 #include "level_tool/walk_reach.h"
 
@@ -281,12 +280,11 @@ candidate climb::propose(const score& now, int stalled) {
     candidate next{plan, rng, false, false, 0, 0, {}};
     // A level won without its crates scores below one that needs them, and the figure's walk
     // tells so without a search; nor is a change worth a search while the shortest solution so
-    // far still wins on it: the level can be no longer. Nor one whose door no stair of its
-    // crates leads to, which would be searched until every state had been seen, or the limit.
+    // far still wins on it: the level can be no longer.
     next.searched =
         !(plan == before) && settle() &&
         !(now.needs_blocks && walk_reach::of(plan)[plan.door.y * plan.width() + plan.door.x]) &&
-        !level_audit::wins(plan, now.rating.solution) && stair_reach::door_possible(plan);
+        !level_audit::wins(plan, now.rating.solution);
     plan = before;
     return next;
 }

@@ -177,8 +177,8 @@ void solver::search::walk(std::uint32_t id, event_fn on_event, win_fn on_win, pa
 
 void solver::search::reach(std::uint32_t cost, std::uint32_t best) {
     const std::uint32_t rest = bound(found_at / 2);
-    if (cost + rest >= best) {
-        // Cannot lead to fewer moves than the win already found.
+    if (rest == door_bound::never || cost + rest >= best) {
+        // No way leads from here to the door, or none to fewer moves than the win found.
         return;
     }
     if (cost > state_store::most_cost) {
