@@ -24,7 +24,7 @@
 #include "level/level2.h"
 #include "level_editor/editor_window.h"
 #include "level_editor/live_verdict.h"
-#include "level_tool/level_file.h"
+#include "level_format/level_file.h"
 #include "settings/game_state.h"
 
 namespace {

@@ -20,7 +20,7 @@
 #include <vector>
 
 #include "level_tool/generate_commands.h"
-#include "level_tool/generator.h"
+#include "generator/generator.h"
 #include "platform/platform.h"
 
 namespace {

@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "level/level2.h"
-#include "level_tool/solver.h"
+#include "search/solver.h"
 #include "platform/platform.h"
 #include "player/play_step.h"
 #include "player/player.h"

@@ -22,9 +22,9 @@
 #include <vector>
 
 #include "level/level2.h"
-#include "level_tool/level_plan.h"
-#include "level_tool/solver.h"
-#include "level_tool/text_picture.h"
+#include "level_format/level_plan.h"
+#include "search/solver.h"
+#include "level_format/text_picture.h"
 #include "platform/plain_file.h"
 #include "platform/platform.h"
 #include "support/reference_solver.h"

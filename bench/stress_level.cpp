@@ -1,6 +1,6 @@
 #include "stress_level.h"
 
-#include "level_tool/level_plan.h"
+#include "level_format/level_plan.h"
 #include "platform/whole_file.h"
 
 bool write_stress_level(const std::string& path, std::string& why) {

@@ -2,7 +2,7 @@
 
 #include <allegro.h>
 
-#include "level_tool/level_plan.h"
+#include "level_format/level_plan.h"
 #include "platform/config_text.h"
 #include "platform/whole_file.h"
 

@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "fuzz_input.h"
-#include "level_tool/level_file.h"
-#include "level_tool/level_picture.h"
+#include "level_format/level_file.h"
+#include "level_format/level_picture.h"
 #include "platform/datafile_limits.h"
 #include "platform/picture_formats.h"
 

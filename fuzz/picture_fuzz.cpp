@@ -10,7 +10,7 @@
 
 #include "fuzz_input.h"
 #include "level/level2.h"
-#include "level_tool/text_picture.h"
+#include "level_format/text_picture.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     // The reader takes text, not a file; the scratch input starts Allegro as import runs it.

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "level_tool/design_range.h"
-#include "level_tool/level_audit.h"
-#include "level_tool/level_file.h"
-#include "level_tool/level_traits.h"
-#include "level_tool/solver.h"
+#include "generator/design_range.h"
+#include "search/level_audit.h"
+#include "level_format/level_file.h"
+#include "generator/level_traits.h"
+#include "search/solver.h"
 #include "support/tool_run.h"
 
 namespace {

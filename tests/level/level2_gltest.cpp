@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "level/level2.h"
-#include "level_tool/working_dir.h"
+#include "level_format/working_dir.h"
 #include "support/gl_probe.h"
 #include "support/gl_window.h"
 #include "support/grid_level.h"

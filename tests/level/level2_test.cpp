@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "level/level2.h"
-#include "level_tool/level_picture.h"
-#include "level_tool/working_dir.h"
+#include "level_format/level_picture.h"
+#include "level_format/working_dir.h"
 #include "support/grid_level.h"
 #include "support/log_capture.h"
 #include "support/message_capture.h"

@@ -9,7 +9,7 @@
 #include <string>
 
 #include "level/level2.h"
-#include "level_tool/working_dir.h"
+#include "level_format/working_dir.h"
 #include "support/gl_probe.h"
 #include "support/gl_window.h"
 #include "support/grid_level.h"

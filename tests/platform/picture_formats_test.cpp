@@ -10,7 +10,7 @@
 #include <string>
 
 #include "level/level2.h"
-#include "level_tool/working_dir.h"
+#include "level_format/working_dir.h"
 #include "support/grid_level.h"
 #include "support/message_capture.h"
 #include "support/test_folder.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "level/level2.h"
-#include "level_tool/level_picture.h"
-#include "level_tool/move_runner.h"
+#include "level_format/level_picture.h"
+#include "search/move_runner.h"
 #include "player/player.h"
 #include "support/move_letters.h"
 

@@ -1,7 +1,7 @@
 #!/bin/sh
 # scripts/check-layers passes on the tree as it is and fails, naming the file and the include, on
 # a copy of it with one include planted at a time: up a floor, sideways between two folders of one
-# floor, and from the editor's floor into the top one.
+# floor, from the editor's floor into the top one, and up between the tools' floors.
 set -eu
 source=$1
 scratch=$(mktemp -d)
@@ -28,5 +28,10 @@ expect_caught src/level/level2.cpp app/game_flow.h "a level that includes the ga
 expect_caught src/render/cube.cpp interface/text.h "the cube that includes the font's text"
 expect_caught tools/level_editor/edit_history.cpp app/game_flow.h \
     "an editor file that includes the game flow"
+expect_caught tools/search/solver.cpp generator/generator.h "the search that includes the generator"
+expect_caught tools/level_format/level_plan.cpp search/solver.h \
+    "a level format that includes the search"
+expect_caught tools/generator/generator.cpp level_tool/level_tool.h \
+    "the generator that includes the level tool's commands"
 "$source/scripts/check-layers" "$scratch" >/dev/null
 echo "check_layers_test: passed"

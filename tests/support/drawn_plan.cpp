@@ -4,7 +4,7 @@
 
 #include <optional>
 
-#include "level_tool/text_picture.h"
+#include "level_format/text_picture.h"
 
 level_plan drawn_plan(const std::vector<std::string>& rows) {
     std::string text = "idea:\n";

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "level_tool/level_plan.h"
+#include "level_format/level_plan.h"
 
 // The plan of `rows`, top row first; fails the test when they are no picture.
 level_plan drawn_plan(const std::vector<std::string>& rows);

@@ -4,7 +4,7 @@
 
 #include <filesystem>
 
-#include "level_tool/level_plan.h"
+#include "level_format/level_plan.h"
 #include "platform/whole_file.h"
 #include "support/test_folder.h"
 

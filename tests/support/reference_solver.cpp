@@ -4,7 +4,7 @@
 #include <limits>
 
 #include "level/level2.h"
-#include "level_tool/search_places.h"
+#include "search/search_places.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The level tool's first solver, kept as the reference that the tests and the benchmarks hold the
-// solver (tools/level_tool/solver.h) to.
+// solver (tools/search/solver.h) to.
 //
 // Finds the fewest moves that win a level, by breadth-first search over the game's own rules
 // (play_step on level2, one input step at a time through move_runner). A state is the
@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "level_tool/bulk_allocator.h"
-#include "level_tool/move_runner.h"
+#include "search/bulk_allocator.h"
+#include "search/move_runner.h"
 #include "player/player.h"
 
 class level2;

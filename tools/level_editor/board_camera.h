@@ -5,7 +5,7 @@
 // projection of the board's part of the window and finds the cell under a point of it.
 
 #include "level_editor/screen_area.h"
-#include "level_tool/level_plan.h"
+#include "level_format/level_plan.h"
 
 class board_camera {
   public:

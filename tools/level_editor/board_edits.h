@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "level_tool/level_plan.h"
+#include "level_format/level_plan.h"
 
 class board_edits {
   public:

@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "level_tool/level_plan.h"
+#include "level_format/level_plan.h"
 
 class board_view {
   public:

@@ -4,7 +4,7 @@
 
 #include <vector>
 
-#include "level_tool/level_plan.h"
+#include "level_format/level_plan.h"
 
 class edit_history {
   public:

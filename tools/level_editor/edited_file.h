@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "level_tool/level_comments.h"
-#include "level_tool/level_plan.h"
+#include "level_format/level_comments.h"
+#include "level_format/level_plan.h"
 
 class edited_file {
   public:

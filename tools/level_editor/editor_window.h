@@ -27,7 +27,7 @@
 #include "level_editor/solution_overlay.h"
 #include "level_editor/text_bands.h"
 #include "level_editor/typed_keys.h"
-#include "level_tool/level_plan.h"
+#include "level_format/level_plan.h"
 #include "player/player.h"
 
 class editor_window {

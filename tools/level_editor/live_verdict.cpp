@@ -4,8 +4,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
-#include "level_tool/level_audit.h"
-#include "level_tool/level_traits.h"
+#include "search/level_audit.h"
+#include "generator/level_traits.h"
 
 namespace {
 

@@ -16,8 +16,8 @@
 #include <thread>
 #include <vector>
 
-#include "level_tool/level_plan.h"
-#include "level_tool/solver.h"
+#include "level_format/level_plan.h"
+#include "search/solver.h"
 
 class live_verdict {
   public:

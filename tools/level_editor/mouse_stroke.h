@@ -3,7 +3,7 @@
 // let go, however many cells it paints, it is one undo step. A button newly held starts a new
 // stroke even when no look saw the other button let go, as a slow frame may miss it.
 
-#include "level_tool/level_plan.h"
+#include "level_format/level_plan.h"
 
 class mouse_stroke {
   public:

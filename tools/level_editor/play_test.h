@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "interface/key_index.h"
-#include "level_tool/level_plan.h"
+#include "level_format/level_plan.h"
 
 class board_view;
 class level2;

@@ -5,7 +5,7 @@
 #include <algorithm>
 
 #include "level/level2.h"
-#include "level_tool/move_runner.h"
+#include "search/move_runner.h"
 #include "player/player.h"
 
 namespace {

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "level_editor/live_verdict.h"
-#include "level_tool/level_plan.h"
+#include "level_format/level_plan.h"
 
 class solution_overlay {
   public:

@@ -2,7 +2,7 @@
 
 #include <allegro.h>
 
-#include "level_tool/seen_cell.h"
+#include "level_format/seen_cell.h"
 
 namespace {
 

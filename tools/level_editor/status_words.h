@@ -11,7 +11,7 @@
 #include "level_editor/live_verdict.h"
 #include "level_editor/solution_overlay.h"
 #include "level_editor/text_bands.h"
-#include "level_tool/level_plan.h"
+#include "level_format/level_plan.h"
 
 class status_words {
   public:

@@ -13,8 +13,8 @@
 #include <vector>
 
 #include "level/level2.h"
-#include "level_tool/generator.h"
-#include "level_tool/level_picture.h"
+#include "generator/generator.h"
+#include "level_format/level_picture.h"
 #include "level_tool/set_folder.h"
 #include "platform/plain_file.h"
 #include "platform/whole_file.h"

@@ -8,13 +8,13 @@
 #include <vector>
 
 #include "level_tool/generate_commands.h"
-#include "level_tool/level_file.h"
-#include "level_tool/level_picture.h"
-#include "level_tool/level_traits.h"
-#include "level_tool/move_runner.h"
+#include "level_format/level_file.h"
+#include "level_format/level_picture.h"
+#include "generator/level_traits.h"
+#include "search/move_runner.h"
 #include "level_tool/picture_commands.h"
-#include "level_tool/solver.h"
-#include "level_tool/text_picture.h"
+#include "search/solver.h"
+#include "level_format/text_picture.h"
 #include "platform/plain_file.h"
 #include "player/player.h"
 

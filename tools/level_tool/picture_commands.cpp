@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "level/level2.h"
-#include "level_tool/level_comments.h"
-#include "level_tool/level_file.h"
-#include "level_tool/text_picture.h"
+#include "level_format/level_comments.h"
+#include "level_format/level_file.h"
+#include "level_format/text_picture.h"
 #include "platform/plain_file.h"
 #include "platform/whole_file.h"
 

@@ -1,0 +1,27 @@
+#pragma once
+// The range of each design trait over the eleven shipped levels: the yardstick that every
+// generated level is held to. Fewest moves and lifts are not held: they follow the set's curve,
+// which climbs past the shipped levels.
+
+#include <string>
+#include <vector>
+
+#include "generator/level_traits.h"
+
+class design_range {
+  public:
+    // One trait held to the range: its name as rate prints it, and the bounds, both included.
+    struct bound {
+        const char* name;
+        double (*of)(const level_traits& t);
+        double low;
+        double high;
+        bool yes_no = false;  // 1 for yes, 0 for no
+    };
+
+    // Every trait held, in the order rate prints them.
+    static const std::vector<bound>& bounds();
+    // "TRAIT VALUE, outside LOW to HIGH" (or "TRAIT no, not yes") for each trait of a solved
+    // level outside its bound; none when every one is inside.
+    static std::vector<std::string> outside(const level_traits& t);
+};

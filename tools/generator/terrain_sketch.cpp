@@ -1,0 +1,273 @@
+#include "generator/terrain_sketch.h"
+
+#include <algorithm>
+
+#include "level/level2.h"
+
+namespace {
+
+using cell = level_plan::cell;
+
+// The bottom inner row, where the ground begins.
+int floor_row(const level_plan& plan) {
+    return plan.height() - 2;
+}
+
+// Wall cells standing on the floor of column x, one above the other.
+int ground(const level_plan& plan, int x) {
+    int g = 0;
+    while (g < plan.height() - 2 && plan.at(x, floor_row(plan) - g) == wall_cell) {
+        ++g;
+    }
+    return g;
+}
+
+// Open cells from row `top` to row `bottom`, columns `left` to `right`, all inside the frame.
+bool open_box(const level_plan& plan, int left, int top, int right, int bottom) {
+    for (int y = top; y <= bottom; ++y) {
+        for (int x = left; x <= right; ++x) {
+            if (x < 1 || y < 1 || x > plan.width() - 2 || y > plan.height() - 2 ||
+                plan.at(x, y) != empty_cell) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Runs of flat ground with steps between them, mostly rising (or falling) one way so that the
+// level climbs, and mostly steps that want a crate.
+std::vector<int> ground_runs(const level_plan& plan, random_source& rng) {
+    const int inner = plan.width() - 2;
+    const int highest = terrain_sketch::highest_ground(plan.height());
+    std::vector<int> heights(plan.width(), 0);
+    const int trend = rng.between(-1, 1);
+    int h = trend > 0   ? rng.between(0, highest / 3)
+            : trend < 0 ? rng.between(highest / 2, highest)
+                        : rng.between(0, highest / 2);
+    for (int x = 1; x <= inner;) {
+        const int run = std::min(inner - x + 1, rng.between(2, std::max(3, inner / 4)));
+        std::fill(heights.begin() + x, heights.begin() + x + run, h);
+        x += run;
+        const int way = trend != 0 ? (rng.one_in(4) ? -trend : trend) : (rng.one_in(2) ? 1 : -1);
+        const int step = rng.one_in(3) ? 1 : rng.between(2, 3);
+        // Low ground mostly stays on the floor: the frame is the floor there.
+        h = std::clamp(h + way * step, 0, highest);
+    }
+    return heights;
+}
+
+// A shelf out of a side wall, with room to stand on it and to walk under it with a crate.
+void side_ledge(level_plan& plan, random_source& rng) {
+    const int inner = plan.width() - 2;
+    const int length = rng.between(2, std::max(2, inner / 4));
+    const bool near = rng.one_in(2);
+    const int first = near ? 1 : inner - length + 1;
+    const int last = first + length - 1;
+    int tallest = 0;
+    for (int x = first; x <= last; ++x) {
+        tallest = std::max(tallest, ground(plan, x));
+    }
+    // Two rows over it, two under it and over the ground.
+    const int lowest_row = floor_row(plan) - tallest - 2;
+    if (lowest_row < 3) {
+        return;
+    }
+    const int row = rng.between(3, lowest_row);
+    if (!open_box(plan, first, row - 2, last, row + 2)) {
+        return;
+    }
+    for (int x = first; x <= last; ++x) {
+        plan.set(x, row, wall_cell);
+    }
+}
+
+// The top of a high step reaching out over the lower ground beside it, with room under it.
+void overhangs(level_plan& plan, random_source& rng) {
+    for (int x = 1; x < plan.width() - 2; ++x) {
+        const int here = ground(plan, x);
+        const int next = ground(plan, x + 1);
+        if (std::abs(here - next) < 4 || !rng.one_in(2)) {
+            continue;
+        }
+        const int high = here > next ? x : x + 1;
+        const int way = here > next ? 1 : -1;
+        const int row = floor_row(plan) - std::max(here, next) + 1;
+        const int reach = rng.between(1, 2);
+        for (int k = 1; k <= reach; ++k) {
+            const int ox = high + way * k;
+            if (ground(plan, ox) == std::min(here, next) && open_box(plan, ox, row, ox, row + 2)) {
+                plan.set(ox, row, wall_cell);
+            }
+        }
+    }
+}
+
+// A hollow two rows high into the side of a tall mass, its floor level with the lower ground in
+// front of it.
+void cave(level_plan& plan, random_source& rng) {
+    std::vector<cell> mouths;  // the open cell in front of the mouth, and the way in
+    for (int x = 1; x < plan.width() - 2; ++x) {
+        const int here = ground(plan, x);
+        const int next = ground(plan, x + 1);
+        if (here >= next + 4) {
+            mouths.push_back({x + 1, -1});
+        } else if (next >= here + 4) {
+            mouths.push_back({x, 1});
+        }
+    }
+    if (mouths.empty()) {
+        return;
+    }
+    const cell mouth = mouths[rng.below(static_cast<int>(mouths.size()))];
+    const int row = floor_row(plan) - ground(plan, mouth.x);
+    const int depth = rng.between(2, 4);
+    for (int k = 1; k <= depth; ++k) {
+        const int x = mouth.x + mouth.y * k;
+        // A wall above the cave stays, so that it has a roof joined to the mass.
+        if (x < 1 || x > plan.width() - 2 || plan.at(x, row - 2) != wall_cell) {
+            break;
+        }
+        plan.set(x, row, empty_cell);
+        plan.set(x, row - 1, empty_cell);
+    }
+}
+
+// A block hanging from the top of the frame, with room under it.
+void ceiling_piece(level_plan& plan, random_source& rng) {
+    const int width = rng.between(2, 4);
+    const int left = rng.between(1, std::max(1, plan.width() - 1 - width));
+    const int depth = rng.between(1, std::max(1, (plan.height() - 2) / 3));
+    if (!open_box(plan, left, 1, left + width - 1, depth + 3)) {
+        return;
+    }
+    for (int y = 1; y <= depth; ++y) {
+        for (int x = left; x < left + width; ++x) {
+            plan.set(x, y, wall_cell);
+        }
+    }
+}
+
+// One platform in the air, clear of every other wall by a cell, with room above and below.
+void platform(level_plan& plan, random_source& rng) {
+    const int width = rng.between(3, 5);
+    const int left = rng.between(2, std::max(2, plan.width() - 2 - width));
+    const int row = rng.between(4, std::max(4, plan.height() - 5));
+    if (!open_box(plan, left - 1, row - 3, left + width, row + 3)) {
+        return;
+    }
+    for (int x = left; x < left + width; ++x) {
+        plan.set(x, row, wall_cell);
+    }
+}
+
+bool kept(const std::vector<cell>& keep, int x, int y) {
+    return std::find(keep.begin(), keep.end(), cell{x, y}) != keep.end();
+}
+
+// The columns on either side of x whose ground stands as high as x's, with open ground on top.
+std::pair<int, int> run_of(const level_plan& plan, int x) {
+    const int g = ground(plan, x);
+    const auto same = [&](int c) {
+        return c >= 1 && c <= plan.width() - 2 && ground(plan, c) == g &&
+               plan.at(c, floor_row(plan) - g) == empty_cell;
+    };
+    int left = x;
+    int right = x;
+    while (same(left - 1)) {
+        --left;
+    }
+    while (same(right + 1)) {
+        ++right;
+    }
+    return {left, right};
+}
+
+}  // namespace
+
+void terrain_sketch::draw(level_plan& plan, random_source& rng) {
+    level_plan drawn(plan.width(), plan.height());
+    drawn.start = plan.start;
+    drawn.door = plan.door;
+    drawn.texture = plan.texture;
+    drawn.texture2 = plan.texture2;
+    plan = drawn;
+    const std::vector<int> heights = ground_runs(plan, rng);
+    for (int x = 1; x < plan.width() - 1; ++x) {
+        for (int k = 0; k < heights[x]; ++k) {
+            plan.set(x, floor_row(plan) - k, wall_cell);
+        }
+    }
+    overhangs(plan, rng);
+    for (int n = rng.below(3); n > 0; --n) {
+        cave(plan, rng);
+    }
+    for (int n = rng.below(3); n > 0; --n) {
+        side_ledge(plan, rng);
+    }
+    if (rng.one_in(3)) {
+        ceiling_piece(plan, rng);
+    }
+    if (rng.one_in(4)) {
+        platform(plan, rng);
+    }
+}
+
+bool terrain_sketch::reshape(level_plan& plan, random_source& rng, const std::vector<cell>& keep) {
+    const int x = rng.between(1, plan.width() - 2);
+    const int g = ground(plan, x);
+    const int top = floor_row(plan) - g;  // the open cell on the ground of column x
+    if (plan.at(x, top) != empty_cell) {
+        return false;
+    }
+    const auto [left, right] = run_of(plan, x);
+    const level_plan before = plan;
+    const auto undo = [&] {
+        plan = before;
+        return false;
+    };
+    switch (rng.below(3)) {
+        case 0:  // the run one row higher
+            if (g + 1 > highest_ground(plan.height())) {
+                return false;
+            }
+            for (int c = left; c <= right; ++c) {
+                if (kept(keep, c, top) || plan.at(c, top - 1) != empty_cell) {
+                    return undo();
+                }
+                plan.set(c, top, wall_cell);
+            }
+            return true;
+        case 1:  // one row lower
+            if (g == 0) {
+                return false;
+            }
+            for (int c = left; c <= right; ++c) {
+                if (kept(keep, c, top) || kept(keep, c, top + 1)) {
+                    return undo();
+                }
+                plan.set(c, top + 1, empty_cell);
+            }
+            return true;
+        default: {  // the run's edge column as high as its neighbour beyond it
+            const int edge = rng.one_in(2) ? left : right;
+            const int beyond = edge == left ? left - 1 : right + 1;
+            if (beyond < 1 || beyond > plan.width() - 2 || left == right) {
+                return false;
+            }
+            const int to = ground(plan, beyond);
+            if (to == g || to > highest_ground(plan.height())) {
+                return false;
+            }
+            for (int k = std::min(g, to); k < std::max(g, to); ++k) {
+                const int y = floor_row(plan) - k;
+                if (kept(keep, edge, y) || kept(keep, edge, y - 1) ||
+                    plan.at(edge, y) == block_cell) {
+                    return undo();
+                }
+                plan.set(edge, y, to > g ? wall_cell : empty_cell);
+            }
+            return true;
+        }
+    }
+}

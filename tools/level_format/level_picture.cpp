@@ -1,0 +1,36 @@
+#include "level_format/level_picture.h"
+
+#include "level/level2.h"
+
+std::vector<std::string> level_picture::as_seen(const level2& level) {
+    std::vector<std::string> rows;
+    const int width = level.get_width();
+    for (int y = 0; y < level.get_height(); ++y) {
+        std::string row;
+        for (int x = width - 1; x >= 0; --x) {
+            const int code = level.check_cord(x, y);
+            char mark = code == wall_cell ? '#' : code == block_cell ? 'B' : '.';
+            if (level.check_win(x, y)) {
+                mark = 'D';
+            }
+            if (x == level.getstart_x() && y == level.getstart_y()) {
+                mark = '@';
+            }
+            row += mark;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::vector<std::string> level_picture::as_digits(const level2& level) {
+    std::vector<std::string> rows;
+    for (int y = 0; y < level.get_height(); ++y) {
+        std::string row;
+        for (int x = 0; x < level.get_width(); ++x) {
+            row += static_cast<char>('0' + level.check_cord(x, y));
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
