@@ -9,11 +9,9 @@
 #include <string>
 #include <vector>
 
+#include "level/cell_kinds.h"
 #include "render/cube.h"
 #include "render/visible_cells.h"
-
-// Cell codes in the grid. Any non-zero code is solid; only a block can be lifted.
-enum cell_code : int { empty_cell = 0, wall_cell = 1, block_cell = 2 };
 
 class level2 {
   public:
