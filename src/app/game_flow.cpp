@@ -19,8 +19,8 @@ namespace {
 constexpr int quit_item = 3;
 }  // namespace
 
-game_flow::game_flow(int frame_limit, int levels, bool keep_progress)
-    : pacer(frame_limit), level_count(levels) {
+game_flow::game_flow(int frame_limit, int levels, bool keep_progress, float distance)
+    : pacer(frame_limit), level_count(levels), camera_distance(distance) {
     if (keep_progress) {
         progress.emplace(level_progress::file_name, levels);
     }
@@ -73,7 +73,8 @@ struct game_flow::play_pass {
         ++logic_loops;
     }
     void frame() {
-        draw_play_frame(*current_map, *flow.figure, *flow.overlay, flow.camera_x, flow.camera_y);
+        draw_play_frame(*current_map, *flow.figure, *flow.overlay, flow.camera_x, flow.camera_y,
+                        flow.camera_distance);
         allegro_gl_flip();
         count_frame(flow.pacer.limited());
     }

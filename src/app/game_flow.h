@@ -20,9 +20,10 @@ class game_flow {
   public:
     // Draws at most `frame_limit` frames a second and sleeps between ticks; 0 draws as fast as
     // the machine allows. Plays levels 1 to `levels`; with `keep_progress` it begins at the
-    // level kept in the working directory and keeps the level reached there.
+    // level kept in the working directory and keeps the level reached there. The camera stands
+    // `camera_distance` in front of the level.
     explicit game_flow(int frame_limit = 0, int levels = game_state::shipped_level_count,
-                       bool keep_progress = false);
+                       bool keep_progress = false, float camera_distance = game_state::default_camera_distance);
 
     // Set up the overlay, the menu and the watched keys, run the menu cycle until the player
     // quits, then tear everything down. Returns when the game is over.
@@ -67,4 +68,5 @@ class game_flow {
     float camera_y = 0.0f;
     float camera_target_x = 0.0f;
     float camera_target_y = 0.0f;
+    float camera_distance;
 };

@@ -14,10 +14,10 @@ void draw_menu_frame(menu& start_menu, text_system& overlay) {
 }
 
 void draw_play_frame(level2& level, player& figure, text_system& overlay, float camera_x,
-                     float camera_y) {
+                     float camera_y, float distance) {
     glLoadIdentity();
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glTranslatef(camera_x, camera_y, -20.0f);
+    glTranslatef(camera_x, camera_y, -distance);
     level.draw();
     figure.draw();
     overlay.draw();

@@ -37,7 +37,7 @@ int main() {
     log_file << "Timers installed" << std::endl;
 
     game_flow flow(settings.get_frame_limit(), settings.get_level_count(),
-                   settings.get_keep_progress() != 0);
+                   settings.get_keep_progress() != 0, settings.get_camera_distance());
     flow.run();
     return 0;
 }

@@ -79,6 +79,28 @@ int screen_number(const char* key, int fallback, int least, int most) {
     return static_cast<int>(value);
 }
 
+// A number from [screen], as screen_number reads a whole one: `fallback` when absent, and with
+// one line in the log when it is no number or lies outside `least` to `most`.
+float screen_real(const char* key, float fallback, float least, float most) {
+    if (!in_screen_section(key)) {
+        return fallback;
+    }
+    const std::string text = get_config_string("screen", key, "");
+    const char* start = text.c_str();
+    char* end = nullptr;
+    const double value = std::strtod(start, &end);
+    const bool converted = end != start;
+    while (*end == ' ' || *end == '\t' || *end == '\r') {
+        ++end;
+    }
+    if (!converted || *end != '\0' || !(value >= least && value <= most)) {
+        log_file << "Setting ignored: " << key << " = \"" << text << "\" is not a number from "
+                 << least << " to " << most << ", " << fallback << " taken" << std::endl;
+        return fallback;
+    }
+    return static_cast<float>(value);
+}
+
 // The length of the set from the text of "levels" in [game]: the shipped length without one; a
 // value that is no whole number from 1 to max_level_count is logged and the shipped length used.
 int level_count_from(const char* text) {
@@ -203,6 +225,7 @@ int game_state::load_from_file(const char* file) {
     set_screen_fullscreen(get_config_int("screen", "fullscreen", 1));
     set_frame_limit(screen_number("frame_limit", 0, 0, frame_pacer::most));
     set_vsync(screen_number("vsync", 0, 0, 1));
+    set_camera_distance(screen_real("camera_distance", default_camera_distance, 5.0f, 200.0f));
     if (get_screen_bpp() == -1) {
         set_screen_bpp(desktop_color_depth());
     }

@@ -34,6 +34,9 @@ class game_state {
     void set_far_clip(float value) { far_clip = value; }
     float get_near_clip() const { return near_clip; }
     void set_near_clip(float value) { near_clip = value; }
+    // How far the camera stands in front of the level in play, in world units (a cell is 2).
+    float get_camera_distance() const { return camera_distance; }
+    void set_camera_distance(float value) { camera_distance = value; }
     // Frames a second at most; 0 draws as fast as the machine allows.
     int get_frame_limit() const { return frame_limit; }
     void set_frame_limit(int value) { frame_limit = value; }
@@ -49,6 +52,8 @@ class game_state {
 
     // The shipped set, and a set that says nothing of its length.
     static constexpr int shipped_level_count = 11;
+    // The camera's distance from the level without a camera_distance setting, in world units.
+    static constexpr float default_camera_distance = 20.0f;
     // level1.map to level99.map.
     static constexpr int max_level_count = 99;
 
@@ -62,6 +67,7 @@ class game_state {
     int depth_buffer_depth = 0;
     float far_clip = 0.0f;
     float near_clip = 0.0f;
+    float camera_distance = 0.0f;
     int frame_limit = 0;
     int vsync = 0;
     int level_count = 0;

@@ -159,6 +159,49 @@ TEST(load_from_file_pacing, frame_limit_and_vsync_from_the_screen_section) {
     EXPECT_EQ(shipped.get_vsync(), 0);
 }
 
+// The camera's distance: 20 without the key, read from [screen] only, at its ends and between;
+// a value that is no number or lies outside 5 to 200 is logged in one line and 20 holds. The
+// shipped file stands the camera further back, so that the door of most levels shows at once.
+TEST(load_from_file_camera, camera_distance_from_the_screen_section) {
+    const struct {
+        const char* text;
+        float distance;
+        std::vector<std::string> log;
+    } cases[] = {
+        {"", 20.0f, {}},
+        {"[screen]\ncamera_distance = 55.5\n", 55.5f, {}},
+        {"[screen]\ncamera_distance=5\n", 5.0f, {}},
+        {"[screen]\ncamera_distance=200\r\n", 200.0f, {}},
+        {"[opengl]\ncamera_distance=50\n", 20.0f, {}},
+        {"[screen]\ncamera_distance=4.99\n",
+         20.0f,
+         {"Setting ignored: camera_distance = \"4.99\" is not a number from 5 to 200, 20 taken"}},
+        {"[screen]\ncamera_distance=200.5\n",
+         20.0f,
+         {"Setting ignored: camera_distance = \"200.5\" is not a number from 5 to 200, 20 taken"}},
+        {"[screen]\ncamera_distance=far\n",
+         20.0f,
+         {"Setting ignored: camera_distance = \"far\" is not a number from 5 to 200, 20 taken"}},
+        {"[screen]\ncamera_distance=nan\n",
+         20.0f,
+         {"Setting ignored: camera_distance = \"nan\" is not a number from 5 to 200, 20 taken"}},
+        {"[screen]\ncamera_distance=\n",
+         20.0f,
+         {"Setting ignored: camera_distance = \"\" is not a number from 5 to 200, 20 taken"}},
+    };
+    for (const auto& c : cases) {
+        const temp_config config(c.text);
+        game_state state{game_state::no_start_up{}};
+        const log_capture log;
+        state.load_from_file(config.name());
+        EXPECT_EQ(state.get_camera_distance(), c.distance) << c.text;
+        EXPECT_EQ(log.lines(), c.log) << c.text;
+    }
+    game_state shipped{game_state::no_start_up{}};
+    shipped.load_from_file(HEFTMAN_SOURCE_DIR "/data/config.cfg");
+    EXPECT_GT(shipped.get_camera_distance(), 20.0f);
+}
+
 // The set's length and the kept progress, from [game]: a length that is no whole number from 1 to
 // 99 is logged and the shipped 11 played; without the keys the set is the shipped one and no
 // progress is kept. The shipped file keeps progress.
