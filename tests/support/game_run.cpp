@@ -350,6 +350,17 @@ bool game_run::click(int x, int y, int button) {
                          "mouseup", std::to_string(button)}) == 0;
 }
 
+bool game_run::press(int x, int y, int button) {
+    const unsigned long id = window();
+    return id != 0 &&
+           run_x_client({"xdotool", "mousemove", "--window", std::to_string(id), std::to_string(x),
+                         std::to_string(y), "mousedown", std::to_string(button)}) == 0;
+}
+
+bool game_run::release(int button) {
+    return window() != 0 && run_x_client({"xdotool", "mouseup", std::to_string(button)}) == 0;
+}
+
 bool game_run::close_window() {
     const unsigned long id = window();
     return id != 0 && send_close_request(server->display(), id);

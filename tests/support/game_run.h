@@ -106,6 +106,10 @@ class game_run {
     // Move the pointer to (x, y) in the window and click mouse button `button` (1 left, 3
     // right); false if there is no window.
     bool click(int x, int y, int button);
+    // The two halves of a click: the pointer moved to (x, y) and `button` pressed there; then
+    // released wherever the pointer is. False if there is no window.
+    bool press(int x, int y, int button);
+    bool release(int button);
     // Click the window's close button, as a window manager passes the click on; false if there
     // is no window.
     bool close_window();

@@ -98,8 +98,9 @@ editor_window::editor_window(const level_plan& start_plan, edited_file edited, s
     set_close_button_callback(on_close_button);
     set_window_title(("heftman-level edit " + file.name()).c_str());
     // The whole level in view from the first frame.
-    bands.lay_out(SCREEN_W, SCREEN_H, top_lines(verdict.read()),
-                  status_words::bottom(overlay, help_shown), palette::rows);
+    bands.lay_out(SCREEN_W, SCREEN_H, top_lines(verdict.read()), status_words::top_rows,
+                  status_words::bottom(overlay, help_shown), status_words::bottom_rows,
+                  palette::rows);
     camera.set_area(bands.board());
     camera.fit(plan.width(), plan.height(), true);
     verdict.judge(plan);
@@ -234,6 +235,10 @@ void editor_window::on_arrow(int dx, int dy, bool ctrl, bool shift) {
 
 void editor_window::on_prompt(int scancode, int character) {
     const line_prompt::outcome outcome = prompt.key(scancode, character);
+    if (outcome == line_prompt::outcome::dropped) {
+        // A replace declined with Esc is asked again the next time.
+        replace_asked.clear();
+    }
     if (outcome != line_prompt::outcome::taken) {
         return;
     }
@@ -419,10 +424,15 @@ void editor_window::draw_frame() {
     }
     // With every key listed the board gives way, so that the keys have the room.
     const bool board_shown = trial || !help_shown;
+    // While editing the bands keep their rows whatever they say, so that the cell under the
+    // pointer stays put; the play-test and the list of keys are not painted on.
+    const bool painting = board_shown && !trial;
     bands.lay_out(
         SCREEN_W, SCREEN_H, top_lines(reading),
+        trial ? text_bands::as_tall_as_its_lines : status_words::top_rows,
         trial ? std::vector<text_bands::line>{} : status_words::bottom(overlay, help_shown),
-        board_shown && !trial ? palette::rows : 0);
+        painting ? status_words::bottom_rows : text_bands::as_tall_as_its_lines,
+        painting ? palette::rows : 0);
     camera.set_area(bands.board());
     camera.apply();
     level2& shown = trial ? trial->level() : view.show(plan);

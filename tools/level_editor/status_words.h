@@ -27,6 +27,11 @@ class status_words {
         bool message_is_fault;
     };
 
+    // The rows of the upper and the lower band while editing: the file, the idea, the verdict,
+    // the last edit, a fault and a message above; the keys and the overlay's legend below.
+    static constexpr int top_rows = 6;
+    static constexpr int bottom_rows = 2;
+
     // The upper band while editing.
     static std::vector<text_bands::line> top(const editing& now);
     // The upper band during a play-test: its `status`, and `question` when leaving was asked.

@@ -258,6 +258,70 @@ TEST(level_editor, a_failed_save_keeps_the_old_file_says_why_and_offers_save_as)
     EXPECT_EQ(check.status, 0) << check.out;
 }
 
+// A button held still over a cell paints that cell alone, while the verdict and the last edit
+// come into the band above the board: the board does not move under the pointer. The wall then
+// painted with the keys on the cursor's cell takes the crate's place, so no crate is left.
+TEST(level_editor, a_held_button_paints_the_cell_under_it_while_the_band_changes) {
+    game_run run;
+    run.copy_all_data();
+    run.write_file("config.cfg", window_config(800, 600));
+    start_editor(run, {"mine.map", "--width", "9", "--height", "7"});
+    ASSERT_FALSE(verdict_number(run, 1).empty()) << run.output();
+    ASSERT_TRUE(run.key_sequence({"b", "Right", "Right", "Up", "Up"}, tap, tap_gap));
+    std::this_thread::sleep_for(camera_rest);
+    int x = 0;
+    int y = 0;
+    ASSERT_TRUE(cursor_middle(run, x, y));
+    ASSERT_TRUE(run.press(x, y, 1));
+    // The edit's verdict and its change line come while the button is still down.
+    ASSERT_TRUE(run.wait_until([&] {
+        for (const std::string& line : output_lines(run)) {
+            if (line.rfind("change: ", 0) == 0) {
+                return true;
+            }
+        }
+        return false;
+    })) << run.output();
+    std::this_thread::sleep_for(milliseconds(400));
+    ASSERT_TRUE(run.release(1));
+    ASSERT_TRUE(run.key_sequence({"w", "space", "ctrl+s"}, tap, tap_gap));
+    ASSERT_TRUE(printed(run, "saved mine.map")) << run.output();
+    const std::string saved = read_file(run.dir() + "/mine.map");
+    const std::size_t data = saved.find("\ndata");
+    ASSERT_NE(data, std::string::npos) << saved;
+    const std::string cells = saved.substr(data, saved.find('\n', data + 1) - data);
+    EXPECT_EQ(cells.find('2'), std::string::npos) << "a crate off the cursor's cell: " << cells;
+    ASSERT_TRUE(run.key_sequence({"Escape"}, tap, tap_gap));
+    ASSERT_TRUE(run.wait_for_exit().has_value());
+}
+
+// Save As to a file that exists asks before replacing it, and asks again after the replace was
+// declined with Esc.
+TEST(level_editor, save_as_asks_again_after_a_replace_was_declined) {
+    game_run run;
+    run.copy_all_data();
+    run.write_file("config.cfg", window_config(800, 600));
+    const std::string other = read_file(run.dir() + "/level2.map");
+    start_editor(run, {"level1.map"});
+    ASSERT_FALSE(verdict_number(run, 1).empty()) << run.output();
+    const lines clear(std::string("level1.map").size(), "BackSpace");
+    const lines other_name{"l", "e", "v", "e", "l", "2", "period", "m", "a", "p", "Return"};
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        ASSERT_TRUE(run.key_sequence({"ctrl+shift+s"}, tap, tap_gap));
+        ASSERT_TRUE(run.key_sequence(clear, tap, tap_gap));
+        ASSERT_TRUE(run.key_sequence(other_name, tap, tap_gap));
+        // Asked: Esc declines.
+        ASSERT_TRUE(run.key_sequence({"Escape"}, tap, tap_gap));
+    }
+    // Something the editor prints after both Save As, to know they have been handled.
+    ASSERT_TRUE(run.key_sequence({"b", "Up", "space", "ctrl+s"}, tap, tap_gap));
+    ASSERT_TRUE(printed(run, "saved level1.map")) << run.output();
+    EXPECT_EQ(count_lines(output_lines(run), "saved level2.map"), 0) << run.output();
+    EXPECT_EQ(read_file(run.dir() + "/level2.map"), other);
+    ASSERT_TRUE(run.key_sequence({"Escape"}, tap, tap_gap));
+    ASSERT_TRUE(run.wait_for_exit().has_value());
+}
+
 // A level in a folder without the game's data is drawn with the installed data (here the
 // build's); the idea is set in the window and saved; each edit's verdict is set against the
 // last one.

@@ -1,5 +1,6 @@
-// The editor's bands of words: each as tall as its lines, long lines wrapped to the window's
-// width, and the board between them, never under a line of text.
+// The editor's bands of words: as tall as their lines or of rows of their own, long lines
+// wrapped to the window's width and bounded, and the board between them, never under a line of
+// text and never moved by what the bands say.
 
 #include <gtest/gtest.h>
 
@@ -22,7 +23,8 @@ std::vector<text_bands::line> lines_of(const std::vector<std::string>& texts) {
 TEST(text_bands, leave_the_board_between_bands_as_tall_as_their_rows) {
     const float row = overlay_space::row_height(600);
     text_bands bands;
-    bands.lay_out(800, 600, lines_of({"one", "two", "three"}), lines_of({"keys"}), 2);
+    bands.lay_out(800, 600, lines_of({"one", "two", "three"}), text_bands::as_tall_as_its_lines,
+                  lines_of({"keys"}), text_bands::as_tall_as_its_lines, 2);
     const screen_area board = bands.board();
     const screen_area kept = bands.kept();
     // Above the board three rows, below it the palette's two and one more.
@@ -38,14 +40,46 @@ TEST(text_bands, leave_the_board_between_bands_as_tall_as_their_rows) {
 
 TEST(text_bands, wrap_a_long_line_into_more_rows) {
     text_bands short_lines;
-    short_lines.lay_out(800, 600, lines_of({"a short line"}), {}, 0);
+    constexpr int any = text_bands::as_tall_as_its_lines;
+    short_lines.lay_out(800, 600, lines_of({"a short line"}), any, {}, any, 0);
     text_bands long_lines;
-    long_lines.lay_out(800, 600, lines_of({std::string(30, 'a') + " " + std::string(60, 'b')}), {},
-                       0);
+    long_lines.lay_out(800, 600, lines_of({std::string(30, 'a') + " " + std::string(60, 'b')}), any,
+                       {}, any, 0);
     const float row = overlay_space::row_height(600);
     EXPECT_GE(short_lines.board().height - long_lines.board().height, static_cast<int>(row));
     // A band with no lines takes no room.
     EXPECT_EQ(short_lines.board().y, 0);
+}
+
+// Bands of rows of their own keep the board where it is, whether they say one line or more
+// lines than they have rows, a line of a few words or an idea of 2,000 characters; what does
+// not fit is counted in the band's last row, and no line takes more than two rows.
+TEST(text_bands, of_fixed_rows_keep_the_board_put_whatever_they_say) {
+    const std::string long_idea = "idea: " + std::string(2000, 'x');
+    std::string words;
+    for (int i = 0; i < 300; ++i) {
+        words += "word ";
+    }
+    const std::vector<std::vector<std::string>> tops = {
+        {"level.map"},
+        {"level.map", "idea: a stair", "won in 9 moves"},
+        {"level.map", "idea", "verdict", "last edit", "- one", "- two", "- three", "saved"},
+        {"level.map", long_idea, "verdict"},
+        {"level.map", "idea: " + words, "verdict"},
+    };
+    const std::vector<std::vector<std::string>> bottoms = {{"keys"}, {"legend", "keys"}};
+    text_bands first;
+    first.lay_out(800, 600, lines_of(tops[0]), 6, lines_of(bottoms[0]), 2, 2);
+    for (const auto& top : tops) {
+        for (const auto& bottom : bottoms) {
+            text_bands bands;
+            bands.lay_out(800, 600, lines_of(top), 6, lines_of(bottom), 2, 2);
+            EXPECT_EQ(bands.board().y, first.board().y) << top.size() << " " << top[1].size();
+            EXPECT_EQ(bands.board().height, first.board().height) << top.size();
+            EXPECT_EQ(bands.kept().y, first.kept().y);
+            EXPECT_GT(bands.board().height, 200);
+        }
+    }
 }
 
 }  // namespace
