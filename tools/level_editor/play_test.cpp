@@ -91,8 +91,18 @@ play_test::outcome play_test::input(int pressed) {
     }
     // As in the game, the figure falls in every input step, a key pressed or not.
     const move next = move_for_key(pressed);
+    const float x = figure.get_x();
+    const float y = figure.get_y();
+    const bool carrying = figure.is_carrying();
+    const bool facing_left = figure.is_facing_left();
+    std::vector<level2::write> writes;
+    played_level->keep_journal(&writes);
     won = play_step(figure, next);
-    if (next != move::none) {
+    played_level->keep_journal(nullptr);
+    // A press that changed nothing (a walk into a wall, a lift with nothing in front) is no move.
+    const bool changed = !writes.empty() || figure.get_x() != x || figure.get_y() != y ||
+                         figure.is_carrying() != carrying || figure.is_facing_left() != facing_left;
+    if (next != move::none && changed) {
         moves += move_letter(next);
     }
     return won ? outcome::won : outcome::going;

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "level/level2.h"
 #include "level_editor/board_view.h"
@@ -61,6 +62,32 @@ TEST(play_test, a_solution_played_out_pauses_and_steps_both_ways) {
     EXPECT_EQ(run_ticks(trial, 12), play_test::outcome::won);
     EXPECT_EQ(trial.status().front(), "solution: move 3 of 3");
     EXPECT_EQ(trial.input(esc_key), play_test::outcome::ended);
+}
+
+// The player's own moves count only when they change something: a walk into the frame, a climb
+// with no room and a lift with nothing in front are no moves.
+TEST(play_test, counts_only_the_presses_that_change_something) {
+    const struct {
+        std::vector<int> presses;
+        std::size_t moves;
+        float x;
+    } cases[] = {
+        {{left_key}, 0, 4.0f},
+        {{up_key, down_key}, 0, 4.0f},
+        {{right_key}, 1, 3.0f},
+        {{left_key, right_key, left_key, left_key}, 2, 4.0f},
+        {{right_key, down_key, right_key}, 2, 2.0f},
+    };
+    for (const auto& c : cases) {
+        board_view view;
+        player figure;
+        play_test trial(view, corridor(), figure, "");
+        for (int pressed : c.presses) {
+            trial.input(pressed);
+        }
+        EXPECT_EQ(trial.moves_made(), c.moves) << c.presses.size();
+        EXPECT_EQ(figure.get_x(), c.x) << c.presses.size();
+    }
 }
 
 }  // namespace
