@@ -9,6 +9,8 @@
 #include <GL/gl.h>
 #include <GL/glu.h>
 
+#include <cmath>
+
 #include "level_editor/board_camera.h"
 #include "support/gl_window.h"
 
@@ -112,6 +114,46 @@ TEST_F(board_camera_view, the_cell_under_a_point_is_the_one_drawn_there) {
     level_plan::cell under;
     EXPECT_FALSE(camera.cell_at(160, 10, &under)) << "in the band above the board";
     EXPECT_FALSE(camera.cell_at(160, 230, &under)) << "in the band below it";
+}
+
+// A point a pixel inside any edge of a cell is that cell; a pixel past the edge, the
+// neighbour on that side: no row or column is taken one off at the edges.
+TEST_F(board_camera_view, the_cell_under_a_point_holds_up_to_the_cell_edges) {
+    board_camera camera;
+    camera.set_area(board);
+    camera.fit(12, 9, true);
+    camera.apply();
+    // The window pixel, counted from the top as the mouse counts, of world point (wx, wy) on
+    // the front faces.
+    const auto pixel = [](double wx, double wy, int& px, int& py) {
+        double model_view[16];
+        double projection[16];
+        int viewport[4];
+        glGetDoublev(GL_MODELVIEW_MATRIX, model_view);
+        glGetDoublev(GL_PROJECTION_MATRIX, projection);
+        glGetIntegerv(GL_VIEWPORT, viewport);
+        double x = 0.0, y = 0.0, z = 0.0;
+        gluProject(wx, wy, 1.0, model_view, projection, viewport, &x, &y, &z);
+        px = static_cast<int>(std::lround(x));
+        py = SCREEN_H - 1 - static_cast<int>(std::lround(y));
+    };
+    for (const auto& [cx, cy] : {std::pair{3, 5}, {7, 1}, {10, 7}}) {
+        int centre_x = 0, centre_y = 0;
+        pixel(-2.0 * cx, -2.0 * cy, centre_x, centre_y);
+        for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+            // The middle of the edge shared with the neighbour (cx + dx, cy + dy).
+            int edge_x = 0, edge_y = 0;
+            pixel(-2.0 * cx - dx, -2.0 * cy - dy, edge_x, edge_y);
+            const int step_x = edge_x > centre_x ? 1 : edge_x < centre_x ? -1 : 0;
+            const int step_y = edge_y > centre_y ? 1 : edge_y < centre_y ? -1 : 0;
+            level_plan::cell inside;
+            level_plan::cell outside;
+            ASSERT_TRUE(camera.cell_at(edge_x - step_x, edge_y - step_y, &inside));
+            ASSERT_TRUE(camera.cell_at(edge_x + step_x, edge_y + step_y, &outside));
+            EXPECT_EQ(inside, (level_plan::cell{cx, cy})) << cx << "," << cy << " +" << dx << dy;
+            EXPECT_EQ(outside, (level_plan::cell{cx + dx, cy + dy})) << cx << "," << cy;
+        }
+    }
 }
 
 // The play-test frames the figure and the door, however far apart, both where they stand and
