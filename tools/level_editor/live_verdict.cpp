@@ -4,6 +4,8 @@
 #include <sys/syscall.h>
 #include <unistd.h>
 
+#include <exception>
+
 #include "search/level_audit.h"
 #include "generator/level_traits.h"
 
@@ -73,7 +75,15 @@ void live_verdict::work() {
         stop = false;
         hold.unlock();
 
-        const level_audit::rating rated = level_audit::rate(plan, limit, &stop, &reached, memory);
+        level_audit::rating rated;
+        try {
+            rated = level_audit::rate(plan, limit, &stop, &reached, memory);
+        } catch (const std::exception&) {
+            // A search that fails (out of memory, most likely) is no reason to end the editor
+            // and lose the designer's edits: the level is too large for it, as when it gives up.
+            rated = level_audit::rating{};
+            rated.gave_up = true;
+        }
         reading found;
         found.faults = level_audit::shape_faults(plan);
         found.notes = level_audit::size_notes(plan);
@@ -108,9 +118,15 @@ void live_verdict::work() {
         }
         // The verdict stands; which crates the level can spare takes a search without each.
         hold.unlock();
-        const level_traits traits = level_traits::of_rated(plan, rated, limit, &stop);
+        level_traits traits;
+        bool known = true;
+        try {
+            traits = level_traits::of_rated(plan, rated, limit, &stop);
+        } catch (const std::exception&) {
+            known = false;
+        }
         hold.lock();
-        if (pending || quitting || stop || traits.rating.gave_up) {
+        if (!known || pending || quitting || stop || traits.rating.gave_up) {
             continue;
         }
         current.spare_crates = traits.spare_crates;

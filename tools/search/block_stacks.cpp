@@ -35,24 +35,47 @@ block_stacks::block_stacks(const search_places& open)
         }
         cells.push_back(std::move(column));
     }
-    if (most == 0 || cells.empty()) {
+    // Past 63 blocks a number seldom fits 63 bits, and the table of ways grows as the square of
+    // their count: such blocks keep their places.
+    if (most == 0 || most > 63 || cells.empty()) {
         return;
     }
     sorted.resize(most);
     // A set is the stacks of its blocks, ascending with repeats, s0 <= s1 <= ...; numbered as
     // the choice of the distinct s0 < s1 + 1 < s2 + 2 ... among stacks + most - 1 things.
     things = cells.size() + most;
+    // The numbers save a word or so a state, worth no more than a small part of the memory the
+    // level's other tables take, some 100 bytes a place.
+    if (things * (most + 1) > 4 * open.count()) {
+        return;
+    }
     ways.assign(things * (most + 1), 0);
     for (std::size_t n = 0; n < things; ++n) {
         ways[n] = 1;
         for (std::size_t k = 1; k <= most && n > 0; ++k) {
-            ways[k * things + n] = std::min(too_many, choose(n - 1, k - 1) + choose(n - 1, k));
+            // Both are capped already: their sum may pass 64 bits, so it is capped before it is
+            // made.
+            const std::uint64_t left = choose(n - 1, k - 1);
+            const std::uint64_t right = choose(n - 1, k);
+            ways[k * things + n] = left >= too_many - right ? too_many : left + right;
         }
     }
     const std::uint64_t largest = choose(things - 1, most);
     std::uint64_t loaded = 0;
     fits = largest < too_many && number(open.blocks(), loaded);
     number_bits = bits_for(largest);
+}
+
+std::size_t block_stacks::table_bytes() const {
+    std::size_t bytes =
+        (stack_of.capacity() + height_of.capacity() + sorted.capacity() + last.capacity()) *
+            sizeof(std::uint32_t) +
+        ways.capacity() * sizeof(std::uint64_t) +
+        cells.capacity() * sizeof(std::vector<std::uint32_t>);
+    for (const std::vector<std::uint32_t>& stack : cells) {
+        bytes += stack.capacity() * sizeof(std::uint32_t);
+    }
+    return bytes;
 }
 
 bool block_stacks::number(const std::vector<std::uint32_t>& blocks, std::uint64_t& value) const {

@@ -28,6 +28,9 @@ class block_stacks {
     // The set of `count` blocks that number() gave `value`, ascending, into `into`.
     void blocks(std::uint64_t value, std::size_t count, std::vector<std::uint32_t>& into) const;
 
+    // The bytes its tables hold.
+    std::size_t table_bytes() const;
+
     // Bits that can write every number below `count`; the codec sizes its other fields so too.
     static unsigned bits_for(std::uint64_t count);
 

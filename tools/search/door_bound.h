@@ -11,6 +11,7 @@
 // bound is the fewest such moves from the figure's cell to the door, counted backwards from the
 // door over the whole level; from a cell that no such way leaves, the door is never reached.
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -27,6 +28,8 @@ class door_bound {
 
     // The moves left at least with the figure at `place`, or never.
     std::uint32_t operator()(std::uint32_t place) const { return moves[place]; }
+    // The bytes its table holds.
+    std::size_t bytes() const { return moves.capacity() * sizeof(std::uint32_t); }
 
   private:
     std::vector<std::uint32_t> moves;

@@ -1,7 +1,10 @@
 #include "search/region_walk.h"
 
 region_walk::region_walk(move_outcomes& made, std::size_t places)
-    : moves(made), visits(places * 2, visit{}) {}
+    : moves(made), visits(places * 2, visit{}) {
+    // Its longest at once, so that the bytes it takes are known from the start.
+    queue.reserve(visits.size());
+}
 
 std::string region_walk::path_to(node to) const {
     std::string path;

@@ -34,6 +34,8 @@ class region_walk {
     // walk ended early by on_move has not reached them all.
     const std::vector<node>& reached() const { return queue; }
     std::uint32_t moves_to(node reached) const { return visits[reached].distance; }
+    // The bytes its tables hold; the queue at its longest, every node.
+    std::size_t bytes() const { return visits.size() * (sizeof(visit) + sizeof(node)); }
 
   private:
     // Note `to` as reached from `from` by `next`, unless it was reached before.

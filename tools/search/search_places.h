@@ -30,6 +30,11 @@ class search_places {
     void set_start(int x, int y);
     // The places that hold a block as loaded, ascending.
     const std::vector<std::uint32_t>& blocks() const { return loaded_blocks; }
+    // The bytes its tables hold.
+    std::size_t bytes() const {
+        return index_of.capacity() * sizeof(int) + (xs.capacity() + ys.capacity()) * sizeof(int) +
+               loaded_blocks.capacity() * sizeof(std::uint32_t);
+    }
     // The cells (y * width + x) of `level` that the figure or a block it moves can ever be in.
     static std::vector<bool> reachable_cells(const level2& level);
 

@@ -34,6 +34,9 @@ class state_codec {
     // The places of the blocks but the carried one, ascending.
     void blocks(const std::uint64_t* packed, std::vector<std::uint32_t>& into) const;
 
+    // The bytes its tables hold.
+    std::size_t table_bytes() const { return stacks.table_bytes(); }
+
     // 64-bit words and bytes of a packed group.
     std::size_t group_words() const { return group_word_count; }
     std::size_t group_bytes() const { return group_byte_count; }

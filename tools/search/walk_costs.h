@@ -63,6 +63,12 @@ class walk_costs {
     // Groups noted.
     std::size_t size() const { return groups.size(); }
     std::size_t bytes() const { return groups.bytes(); }
+    // The bytes of its tables of places and its cache, which it holds from the start.
+    std::size_t table_bytes() const {
+        return (under.capacity() + on_ground.capacity() + cache_ids.capacity()) *
+                   sizeof(std::uint32_t) +
+               cache_keys.capacity() * sizeof(std::uint64_t);
+    }
 
   private:
     static constexpr std::uint32_t no_slot = 0xffffffffu;

@@ -122,3 +122,91 @@ TEST(block_stacks, a_wide_room_of_crates_packs_a_state_into_one_word_and_is_solv
 }
 
 }  // namespace
+
+namespace {
+
+// A room `width` wide and `height` high with a ledge under its top right, and a row of `crates`
+// crates on its floor from the left wall.
+level2 row_of_crates(int width, int height, int crates) {
+    std::vector<std::string> rows(
+        static_cast<std::size_t>(height),
+        "1" + std::string(static_cast<std::size_t>(width - 2), '0') + "1");
+    rows.front() = rows.back() = std::string(static_cast<std::size_t>(width), '1');
+    if (height > 4) {
+        rows[static_cast<std::size_t>(height) - 4].replace(static_cast<std::size_t>(width) - 4, 3,
+                                                           "111");
+    }
+    rows[static_cast<std::size_t>(height) - 2].replace(
+        1, static_cast<std::size_t>(crates), std::string(static_cast<std::size_t>(crates), '2'));
+    return level2(rows, width - 3, height - 2, width - 2, 1);
+}
+
+struct crowd_case {
+    const char* name;
+    int width, height, crates;
+    bool searched;  // small enough to search to an answer
+};
+
+std::ostream& operator<<(std::ostream& out, const crowd_case& c) {
+    return out << c.name;
+}
+
+// Rooms whose sets of crates are past counting in 63 bits, or just short of it; in the tall
+// ones the table of ways is small beside the room, so the count is tried.
+const crowd_case crowd_cases[] = {
+    {"ledge_30_crates", 40, 7, 30, true},       {"ledge_31_crates", 40, 7, 31, true},
+    {"ledge_36_crates", 40, 7, 36, true},       {"low_row_33_crates", 39, 3, 33, true},
+    {"low_row_37_crates", 39, 3, 37, true},     {"tall_room_24_crates", 40, 60, 24, false},
+    {"tall_room_31_crates", 40, 60, 31, false}, {"tall_room_60_crates", 70, 120, 60, false},
+};
+
+class crowded_rooms : public testing::TestWithParam<crowd_case> {};
+
+// Past 63 bits the numbers are no longer told apart: the codec must fall back to the crates'
+// places, and every state it packs must come back as it went in.
+TEST_P(crowded_rooms, pack_every_state_back_as_it_went_in) {
+    const crowd_case& c = GetParam();
+    level2 level = row_of_crates(c.width, c.height, c.crates);
+    const search_places places(level);
+    ASSERT_EQ(places.blocks().size(), static_cast<std::size_t>(c.crates));
+    const block_stacks stacks(places);
+    if (stacks.usable()) {
+        EXPECT_LE(stacks.bits(), 63u);
+        std::uint64_t value = 0;
+        ASSERT_TRUE(stacks.number(places.blocks(), value));
+        EXPECT_LT(value, std::uint64_t{1} << stacks.bits());
+        std::vector<std::uint32_t> back;
+        stacks.blocks(value, places.blocks().size(), back);
+        EXPECT_EQ(back, places.blocks());
+    }
+    const state_codec codec(places);
+    std::vector<std::uint32_t> lying = places.blocks();
+    for (const bool carrying : {false, true}) {
+        SCOPED_TRACE(carrying);
+        std::vector<std::uint64_t> key;
+        ASSERT_TRUE(codec.pack(3, true, carrying, lying, key));
+        EXPECT_EQ(codec.carrying(key.data()), carrying);
+        EXPECT_EQ(codec.place(key.data()), 3u);
+        std::vector<std::uint32_t> back;
+        codec.blocks(key.data(), back);
+        EXPECT_EQ(back, lying);
+        // While one is carried, the rest: the top of the row's last column is lifted.
+        lying.pop_back();
+    }
+}
+
+TEST_P(crowded_rooms, are_searched_to_an_answer) {
+    const crowd_case& c = GetParam();
+    if (!c.searched) {
+        GTEST_SKIP() << "a room this tall takes a long search";
+    }
+    level2 level = row_of_crates(c.width, c.height, c.crates);
+    solver search(level);
+    search.limit_memory(std::size_t{64} << 20);
+    EXPECT_NE(search.run(200'000), solver::outcome::gave_up);
+}
+
+INSTANTIATE_TEST_SUITE_P(rows, crowded_rooms, testing::ValuesIn(crowd_cases),
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
+
+}  // namespace
