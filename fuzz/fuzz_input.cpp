@@ -63,3 +63,15 @@ std::string fuzz_input::write_beside(const std::string& name, const std::uint8_t
     write_file(beside, data, size);
     return beside;
 }
+
+void fuzz_input::write_textures() {
+    BITMAP* bitmap = create_bitmap_ex(24, 2, 2);
+    clear_to_color(bitmap, makecol24(200, 100, 50));
+    for (const char* name : {"wall.bmp", "block.bmp", "textures/wall.bmp", "textures/block.bmp",
+                             "textures/door.bmp"}) {
+        const std::uint8_t nothing = 0;
+        const std::string beside = write_beside(name, &nothing, 0);
+        save_bmp(beside.c_str(), bitmap, nullptr);
+    }
+    destroy_bitmap(bitmap);
+}

@@ -20,6 +20,9 @@ class fuzz_input {
     const std::string& write(const std::uint8_t* data, std::size_t size);
     // The same for another file of the scratch folder, `name` relative to it; returns its path.
     std::string write_beside(const std::string& name, const std::uint8_t* data, std::size_t size);
+    // A small valid bitmap under every texture name the seeds use, so that inputs without a
+    // picture of their own reach the size, the data and the grid.
+    void write_textures();
 
   private:
     std::string dir;

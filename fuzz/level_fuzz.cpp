@@ -26,19 +26,6 @@ fuzz_input* input = nullptr;
 const char* const picture_names[] = {"picture.png", "picture.jpg", "picture.bmp",
                                      "picture.pcx", "picture.tga", "picture.lbm"};
 
-// A 2 x 2 bitmap under every texture name the seeds use.
-void write_textures() {
-    BITMAP* bitmap = create_bitmap_ex(24, 2, 2);
-    clear_to_color(bitmap, makecol24(200, 100, 50));
-    for (const char* name : {"wall.bmp", "block.bmp", "textures/wall.bmp", "textures/block.bmp",
-                             "textures/door.bmp"}) {
-        const std::uint8_t nothing = 0;
-        const std::string path = input->write_beside(name, &nothing, 0);
-        save_bmp(path.c_str(), bitmap, nullptr);
-    }
-    destroy_bitmap(bitmap);
-}
-
 void check_level(const std::uint8_t* data, std::size_t size) {
     level_file file(input->write(data, size));
     file.status_line();
@@ -78,7 +65,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***) {
     static fuzz_input scratch("level.map");
     input = &scratch;
     picture_formats::register_all();
-    write_textures();
+    input->write_textures();
     return 0;
 }
 

@@ -19,6 +19,7 @@
 #include "level_editor/editor_window.h"
 #include "level_format/level_comments.h"
 #include "level_format/level_file.h"
+#include "level_tool/memory_option.h"
 #include "search/solver.h"
 #include "level_format/text_picture.h"
 #include "platform/plain_file.h"
@@ -111,9 +112,9 @@ bool read_arguments(int argc, char** argv, arguments& args, std::ostream& err) {
                 return refuse("--memory wants a number of megabytes after it");
             }
             memory_named = true;
-            args.memory = solver::memory_option(argv[++i]);
+            args.memory = memory_option::bytes(argv[++i]);
             if (args.memory == 0) {
-                err << "heftman-level edit: " << solver::memory_option_fault(argv[i]) << '\n';
+                err << "heftman-level edit: " << memory_option::fault(argv[i]) << '\n';
                 return false;
             }
         } else if (argument == "--width" || argument == "--height") {

@@ -12,6 +12,7 @@
 #include "level_format/level_picture.h"
 #include "generator/level_traits.h"
 #include "search/move_runner.h"
+#include "level_tool/memory_option.h"
 #include "level_tool/picture_commands.h"
 #include "search/solver.h"
 #include "level_format/text_picture.h"
@@ -156,9 +157,9 @@ int play_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
 int solve_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     std::size_t memory = solver::default_memory_limit;
     if (argc == 3 && std::string(argv[1]) == "--memory") {
-        memory = solver::memory_option(argv[2]);
+        memory = memory_option::bytes(argv[2]);
         if (memory == 0) {
-            err << "heftman-level solve: " << solver::memory_option_fault(argv[2]) << '\n';
+            err << "heftman-level solve: " << memory_option::fault(argv[2]) << '\n';
             return 2;
         }
         argc = 1;

@@ -96,8 +96,11 @@ class stair_cells {
 
 door_bound::door_bound(const level2& level, const search_places& places)
     : moves(places.count(), never) {
-    const int door_x = level.get_win_x();
-    const int door_y = level.get_win_y();
+    // A door outside the grid is never reached but from a start on it, which the search tells
+    // before it asks the bound; one cell out keeps the bound true near it, and leaves room for
+    // the differences below.
+    const int door_x = std::clamp(level.get_win_x(), -1, std::max(level.get_width(), 0));
+    const int door_y = std::clamp(level.get_win_y(), -1, std::max(level.get_height(), 0));
     const stair_cells cells(level);
     const auto across_and_up = [&](std::uint32_t p) {
         return static_cast<std::uint32_t>(

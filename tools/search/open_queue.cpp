@@ -19,7 +19,14 @@ void open_queue::clear() {
 
 bool open_queue::push(std::uint32_t id, std::uint32_t priority) {
     if (priority >= buckets.size()) {
-        buckets.resize(priority + 1);
+        // The buckets themselves count too: a far door makes many.
+        const std::size_t more =
+            (std::size_t{priority} + 1 - buckets.size()) * sizeof(std::vector<std::uint32_t>);
+        if (!budget.take(more)) {
+            return false;
+        }
+        buckets.resize(std::size_t{priority} + 1);
+        bucket_bytes += more;
     }
     std::vector<std::uint32_t>& bucket = buckets[priority];
     if (bucket.size() == bucket.capacity()) {

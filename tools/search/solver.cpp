@@ -48,6 +48,7 @@ struct solver::search {
     std::size_t expected = 0;
     bool refused = false;  // a state was not stored for a limit: no proof of "unsolvable"
     std::string solution;
+    std::size_t tables = 0;  // the bytes of the tables of places and nodes
     const std::atomic<bool>* stop_asked = nullptr;
     std::atomic<std::size_t>* progress = nullptr;
 
@@ -98,9 +99,18 @@ struct solver::search {
     std::string winning_moves(std::uint32_t from, std::uint32_t cost);
 
     solver::outcome run(std::size_t limit);
+    // Count the tables that the search holds from the start against the budget; false when
+    // they pass it.
+    bool take_tables();
 };
 
 solver::search::search(level2& played) : level(played), places(played) {}
+
+bool solver::search::take_tables() {
+    tables = places.bytes() + walker.bytes() + ahead.bytes() + codec.table_bytes() +
+             known_walks.table_bytes() + bound.bytes();
+    return budget.take(tables);
+}
 
 void solver::search::unpack() {
     const std::uint64_t* packed = unpacked.data();
@@ -287,8 +297,13 @@ solver::outcome solver::search::run(std::size_t limit) {
     moves.put_blocks(places.blocks());
 
     const bool on_door = moves.start();
-    places.set_start(level.getstart_x(), level.getstart_y());
-    const std::uint32_t start_place = places.figure_at(level.getstart_x(), level.getstart_y());
+    // A figure two cells or more outside the grid has walls all round it and never moves, so
+    // where it stands out there changes nothing that the search sees (the rules have told
+    // whether it starts on the door); so bounded, its column and row leave room for sums.
+    const int start_x = std::clamp(level.getstart_x(), -2, places.width() + 1);
+    const int start_y = std::clamp(level.getstart_y(), -2, places.height() + 1);
+    places.set_start(start_x, start_y);
+    const std::uint32_t start_place = places.figure_at(start_x, start_y);
     found = places.blocks();
     found_carrying = false;
     found_at = (start_place < places.count() ? start_place
@@ -393,53 +408,75 @@ std::string solver::megabytes(std::size_t bytes) {
     return std::to_string(bytes >> 20) + " MB";
 }
 
-std::size_t solver::memory_option(const std::string& megabytes) {
-    if (megabytes.empty() || megabytes.size() > 7 ||
-        megabytes.find_first_not_of("0123456789") != std::string::npos) {
-        return 0;
-    }
-    const std::size_t value = std::stoul(megabytes);
-    return value >= 1 && value <= (std::size_t{1} << 20) ? value << 20 : 0;
+std::size_t solver::cell_table_bytes(std::size_t cells) {
+    // An open level's tables take some 110 bytes a cell, the two walks' tables of nodes most of
+    // them; the rest is room for the tables made and dropped on the way (the cells the start
+    // reaches, the stairs to the door).
+    constexpr std::size_t per_cell = 160;
+    return cells > SIZE_MAX / per_cell ? SIZE_MAX : cells * per_cell;
 }
 
-std::string solver::memory_option_fault(const std::string& megabytes) {
-    return "--memory wants a whole number of megabytes from 1 to 1048576, not \"" + megabytes +
-           "\"";
-}
-
-solver::solver(level2& level) : impl(std::make_unique<search>(level)) {}
+solver::solver(level2& level) : searched(level) {}
 
 solver::~solver() = default;
 
 void solver::watch(const std::atomic<bool>* stop, std::atomic<std::size_t>* reached) {
-    impl->stop_asked = stop;
-    impl->progress = reached;
+    stop_asked = stop;
+    progress = reached;
+    if (impl) {
+        impl->stop_asked = stop;
+        impl->progress = reached;
+    }
 }
 
 void solver::limit_memory(std::size_t bytes) {
-    impl->budget.set_limit(bytes);
+    memory_limit = bytes;
+    if (impl) {
+        impl->budget.set_limit(bytes);
+    }
 }
 
 void solver::expect(std::size_t states) {
-    impl->expected = states;
+    expected_states = states;
+    if (impl) {
+        impl->expected = states;
+    }
 }
 
 solver::outcome solver::run(std::size_t state_limit) {
+    if (!impl) {
+        const std::size_t cells = static_cast<std::size_t>(std::max(searched.get_width(), 0)) *
+                                  static_cast<std::size_t>(std::max(searched.get_height(), 0));
+        if (cell_table_bytes(cells) > memory_limit) {
+            // Too large to search: the tables of cells alone would pass the limit.
+            return solver::outcome::gave_up;
+        }
+        impl = std::make_unique<search>(searched);
+        impl->budget.set_limit(memory_limit);
+        impl->expected = expected_states;
+        impl->stop_asked = stop_asked;
+        impl->progress = progress;
+        if (!impl->take_tables()) {
+            impl.reset();
+            return solver::outcome::gave_up;
+        }
+    }
     return impl->run(state_limit);
 }
 
 const std::string& solver::moves() const {
-    return impl->solution;
+    static const std::string none;
+    return impl ? impl->solution : none;
 }
 
 std::size_t solver::states() const {
-    return impl->store.size();
+    return impl ? impl->store.size() : 0;
 }
 
 std::size_t solver::memory_used() const {
-    return impl->budget.peak();
+    return impl ? impl->budget.peak() : 0;
 }
 
 std::size_t solver::state_bytes() const {
-    return impl->store.bytes();
+    return impl ? impl->store.bytes() : 0;
 }

@@ -33,14 +33,13 @@ class solver {
 
     // "N MB" for a memory limit of `bytes`, as the tool's messages give it.
     static std::string megabytes(std::size_t bytes);
-    // The bytes of a --memory option's value, a whole number of megabytes from 1 to 1048576;
-    // 0 for any other text.
-    static std::size_t memory_option(const std::string& megabytes);
-    // What the tool says of a --memory value that memory_option refuses.
-    static std::string memory_option_fault(const std::string& megabytes);
+    // The most bytes that the search's tables of cells take for a grid of `cells` cells, before
+    // any state is stored: a level past the memory limit with these alone is not searched.
+    static std::size_t cell_table_bytes(std::size_t cells);
 
     // Searches `level` as loaded, with a new figure on its start cell (facing the x+1 side,
-    // carrying nothing). The level's grid is used as scratch space and left as loaded.
+    // carrying nothing). The level's grid is used as scratch space and left as loaded. The
+    // search's tables are made by the first run(), within the memory limit.
     explicit solver(level2& level);
     ~solver();
     solver(const solver&) = delete;
@@ -49,7 +48,8 @@ class solver {
     // Let another thread follow and stop the search: run() stores the count of states in
     // `reached` every millisecond or so and gives up soon after `stop` is set. Either may be null.
     void watch(const std::atomic<bool>* stop, std::atomic<std::size_t>* reached);
-    // The bytes that the search's tables may take (default_memory_limit until set).
+    // The bytes that the search's tables may take (default_memory_limit until set), its tables
+    // of cells included.
     void limit_memory(std::size_t bytes);
     // The states run() is likely to store, as a search of a level much like this one did: its
     // table of states is made that large at once rather than grown on the way. 0: no guess.
@@ -70,5 +70,10 @@ class solver {
 
   private:
     struct search;
-    std::unique_ptr<search> impl;
+    level2& searched;
+    std::size_t memory_limit = default_memory_limit;
+    std::size_t expected_states = 0;
+    const std::atomic<bool>* stop_asked = nullptr;
+    std::atomic<std::size_t>* progress = nullptr;
+    std::unique_ptr<search> impl;  // none until the first run(), or while the level is too large
 };

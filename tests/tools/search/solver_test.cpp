@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <random>
 #include <sstream>
 #include <string>
@@ -45,6 +46,20 @@ const solve_case solve_cases[] = {
     {"blocks_beyond_the_walls_stay_put", {"0000012", "0001012", "0201012", "1111112", "2222222"},
      0, 2, 3, 0, 5},
     {"start_in_a_wall", {"100", "111"}, 0, 0, 2, 0, 2},
+    // Starts and doors as far outside the grid as a level file puts them: a figure with walls
+    // all round never moves, a door outside is reached only by starting on it.
+    {"start_one_left_of_the_grid", {"000", "111"}, -1, 0, 2, 0, 3},
+    {"start_far_right_of_one_cell", {"0"}, INT_MAX, 0, 0, 0, -1},
+    {"start_far_left_of_one_cell", {"0"}, INT_MIN, 0, 0, 0, -1},
+    {"start_far_below_one_cell", {"0"}, 0, INT_MAX, 0, 0, -1},
+    {"start_far_above_one_cell", {"0"}, 0, INT_MIN, 0, 0, -1},
+    {"start_and_door_far_away_together", {"0"}, 50000, -50000, 50000, -50000, 0},
+    {"door_far_right", {"000", "111"}, 0, 0, 2'000'000'000, 0, -1},
+    {"door_far_left", {"000", "111"}, 0, 0, INT_MIN, 0, -1},
+    {"door_far_above", {"000", "111"}, 0, 0, 2, INT_MIN, -1},
+    {"door_far_below", {"000", "111"}, 0, 0, 2, INT_MAX, -1},
+    {"door_one_right_of_the_grid", {"000", "111"}, 0, 0, 3, 0, -1},
+    {"start_and_door_far_apart", {"000", "111"}, INT_MIN, 0, INT_MAX, 0, -1},
 };
 // clang-format on
 
@@ -243,9 +258,52 @@ TEST(solve_command, says_too_large_to_search_past_the_memory_limit) {
 }
 
 TEST(solve_command, reports_unsolvable_with_status_1) {
-    const tool_result r = run_tool({"solve", test_file("tools/fixtures/solve_unsolvable.map")});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "unsolvable\n");
+    for (const char* file :
+         {"tools/fixtures/solve_unsolvable.map", "tools/fixtures/misplaced.map"}) {
+        const tool_result r = run_tool({"solve", test_file(file)});
+        EXPECT_EQ(r.status, 1) << file;
+        EXPECT_EQ(r.out, "unsolvable\n") << file;
+    }
+}
+
+// An open room `width` x `height` in walls, the start at its bottom left, the door top right.
+level2 open_room(int width, int height) {
+    std::vector<std::string> rows(
+        static_cast<std::size_t>(height),
+        "1" + std::string(static_cast<std::size_t>(width) - 2, '0') + "1");
+    rows.front() = rows.back() = std::string(static_cast<std::size_t>(width), '1');
+    return level2(rows, 1, height - 2, width - 2, 1);
+}
+
+// The search's tables of cells count against its memory limit: a level whose cells alone pass
+// it is given up before any is made, and one that fits counts them in the memory it took.
+TEST(solver_memory, the_tables_of_cells_count_against_the_limit) {
+    level2 large = open_room(400, 300);
+    const std::size_t cells = 400 * 300;
+    solver refused(large);
+    refused.limit_memory(std::size_t{1} << 20);
+    EXPECT_EQ(refused.run(), solver::outcome::gave_up);
+    EXPECT_LE(refused.memory_used(), std::size_t{1} << 20);
+    EXPECT_EQ(refused.states(), 0u);
+
+    solver searched(large);
+    searched.limit_memory(solver::cell_table_bytes(cells) + (std::size_t{8} << 20));
+    searched.run(1);
+    // The two walks' tables alone take 40 bytes for each of a place's two nodes.
+    EXPECT_GE(searched.memory_used(), cells * 80);
+    EXPECT_LE(searched.memory_used(), solver::cell_table_bytes(cells));
+}
+
+// A door far outside the grid once sized the queue by its distance.
+TEST(solver_memory, a_far_door_keeps_to_a_small_limit) {
+    for (const int door_x : {100'000'000, 2'000'000'000, INT_MIN}) {
+        SCOPED_TRACE(door_x);
+        level2 level({"0000000", "0202020", "1111111"}, 0, 0, door_x, 0);
+        solver search(level);
+        search.limit_memory(std::size_t{1} << 20);
+        EXPECT_EQ(search.run(), solver::outcome::unsolvable);
+        EXPECT_LE(search.memory_used(), std::size_t{1} << 20);
+    }
 }
 
 }  // namespace
