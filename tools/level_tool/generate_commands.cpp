@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <climits>
+#include <cstdint>
 #include <filesystem>
 #include <iterator>
 #include <map>
@@ -152,10 +153,22 @@ fs::path game_data(const std::map<std::string, std::string>& options) {
     for (const fs::path& dir : candidates) {
         if (fs::exists(dir / "config.cfg") && fs::exists(dir / "courier.dat") &&
             fs::is_directory(dir / "textures")) {
-            // Found, but a file that cannot be read is said now, not after the search.
-            for (const char* name : {"config.cfg", "courier.dat"}) {
+            // Found, but a file that cannot be read (a broken link among the textures, say) is
+            // said now, not after the search.
+            std::vector<fs::path> files = {dir / "config.cfg", dir / "courier.dat"};
+            std::error_code error;
+            for (fs::recursive_directory_iterator it(dir / "textures", error), end;
+                 !error && it != end; it.increment(error)) {
+                if (!it->is_directory(error)) {
+                    files.push_back(it->path());
+                }
+            }
+            if (error) {
+                throw refusal{(dir / "textures").string() + ": " + error.message()};
+            }
+            for (const fs::path& file : files) {
                 std::string why;
-                if (!plain_file::check((dir / name).string(), why)) {
+                if (!plain_file::check(file.string(), why)) {
                     throw refusal{why};
                 }
             }
@@ -207,10 +220,14 @@ int run_generate(int argc, char** argv, std::ostream& out) {
     return 0;
 }
 
+// The highest seed of a set: each level's own seed is the set's times 16 plus its number, and
+// past this that would pass 64 bits and give the levels of a smaller seed again.
+constexpr long most_set_seed = static_cast<long>(UINT64_MAX / 16);
+
 int run_generate_set(int argc, char** argv, std::ostream& out) {
     const auto options =
         read_options(argc, argv, {"--seed", "-o", "--data", "--time-limit", "--threads"});
-    const long seed = number(options, "--seed", 1, 0, LONG_MAX);
+    const long seed = number(options, "--seed", 1, 0, most_set_seed);
     const fs::path dir = required(options, "-o");
     const fs::path data = game_data(options);
     const generator::limits until = limits_from(options, 600);

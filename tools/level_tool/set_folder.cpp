@@ -94,6 +94,15 @@ bool set_folder::begin(std::string& why) {
             return fail(shown, why, ENOTDIR);
         }
         inside = true;
+    } else if (errno != ENOENT) {
+        // A loop of links, say: told now, not once the set is to be moved in.
+        return fail(shown, why, errno);
+    } else if (::lstat(target.c_str(), &seen) == 0) {
+        // A link that leads nowhere: no folder to put the set in, and none to make in its place.
+        std::error_code error;
+        const fs::path leads_to = fs::read_symlink(target, error);
+        why = shown.string() + ": a link to " + leads_to.string() + ", which does not exist";
+        return false;
     } else {
         place = target.parent_path();
         std::error_code error;

@@ -22,7 +22,8 @@ class set_folder {
     set_folder(const set_folder&) = delete;
     set_folder& operator=(const set_folder&) = delete;
 
-    // Make the temporary folder; false, with "PATH: reason" in `why`, when that cannot be done.
+    // Make the temporary folder; false, with "PATH: reason" in `why`, when that cannot be done,
+    // or when the target is a link that leads nowhere or into a loop of links.
     // Temporary folders that killed runs left there are cleared first.
     bool begin(std::string& why);
     // Write `contents` as `name` (a path relative to the set) into the set, checked.

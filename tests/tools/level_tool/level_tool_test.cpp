@@ -299,6 +299,19 @@ TEST(level_tool_generate, the_same_seed_gives_the_same_file) {
 TEST(level_tool_generate, bad_options_and_limits_say_why) {
     const test_folder dir;
     const std::string out = dir.file("generate_bad.map");
+    const std::string game_data = std::string(HEFTMAN_SOURCE_DIR) + "/data";
+    // A set's folder that is a link to nothing or a loop of links, and game data with a broken
+    // link among its textures: each refused before the search, with the true reason.
+    const std::string dangling = dir.file("dangling");
+    std::filesystem::create_symlink(dir.file("nowhere"), dangling);
+    const std::string loop = dir.file("loop");
+    std::filesystem::create_symlink(loop, loop);
+    const std::string broken_data = dir.file("data");
+    std::filesystem::create_directories(broken_data + "/textures");
+    for (const char* name : {"config.cfg", "courier.dat", "textures/block.bmp"}) {
+        std::filesystem::create_symlink(game_data + "/" + name, broken_data + "/" + name);
+    }
+    std::filesystem::create_symlink("missing.bmp", broken_data + "/textures/wall.bmp");
     const struct {
         std::vector<std::string> args;
         int status;
@@ -332,6 +345,18 @@ TEST(level_tool_generate, bad_options_and_limits_say_why) {
           std::string(HEFTMAN_SOURCE_DIR) + "/data"},
          2,
          "heftman-level generate-set: /proc/heftman-set: No such file or directory\n"},
+        {{"generate-set", "--seed", "1", "-o", dangling, "--data", game_data, "--time-limit", "1"},
+         2,
+         "heftman-level generate-set: " + dangling + ": a link to " + dir.file("nowhere") +
+             ", which does not exist\n"},
+        {{"generate-set", "--seed", "1", "-o", loop, "--data", game_data, "--time-limit", "1"},
+         2,
+         "heftman-level generate-set: " + loop + ": Too many levels of symbolic links\n"},
+        {{"generate-set", "--seed", "1", "-o", dir.file("set"), "--data", broken_data,
+          "--time-limit", "1"},
+         2,
+         "heftman-level generate-set: " + broken_data +
+             "/textures/wall.bmp: No such file or directory\n"},
         {{"generate-set", "--seed", "1", "-o", dir.path().string(), "--data", "/nonexistent"},
          2,
          "heftman-level generate-set: no game data (config.cfg, courier.dat, textures/) in "
