@@ -1,5 +1,6 @@
 #include "generator/design_range.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -38,8 +39,25 @@ const std::vector<design_range::bound>& design_range::bounds() {
 }
 
 std::vector<std::string> design_range::outside(const level_traits& t) {
+    return lines_outside(bounds(), t);
+}
+
+std::vector<std::string> design_range::outside(const level_traits& t, int width, int height) {
+    std::vector<bound> held = bounds();
+    for (bound& b : held) {
+        const double asked = b.of == bounds()[0].of   ? width
+                             : b.of == bounds()[1].of ? height
+                                                      : b.low;
+        b.low = std::min(b.low, asked);
+        b.high = std::max(b.high, asked);
+    }
+    return lines_outside(held, t);
+}
+
+std::vector<std::string> design_range::lines_outside(const std::vector<bound>& held,
+                                                     const level_traits& t) {
     std::vector<std::string> lines;
-    for (const bound& b : bounds()) {
+    for (const bound& b : held) {
         const double value = b.of(t);
         if (b.yes_no && value != b.low) {
             lines.push_back(std::string(b.name) + (value != 0 ? " yes, not no" : " no, not yes"));

@@ -24,4 +24,12 @@ class design_range {
     // "TRAIT VALUE, outside LOW to HIGH" (or "TRAIT no, not yes") for each trait of a solved
     // level outside its bound; none when every one is inside.
     static std::vector<std::string> outside(const level_traits& t);
+    // The same for a level of `width` x `height` cells asked for: its width and height may
+    // stretch the bounds of their traits as far as that size, which the generator's options
+    // allow past the shipped levels' sizes.
+    static std::vector<std::string> outside(const level_traits& t, int width, int height);
+
+  private:
+    static std::vector<std::string> lines_outside(const std::vector<bound>& held,
+                                                  const level_traits& t);
 };

@@ -309,7 +309,7 @@ std::optional<generator::found> generator_attempt::finish(const score& reached) 
     if (!traits.rating.solved || !within(wanted, traits.rating.moves()) ||
         !level_audit::shape_faults(polished).empty() ||
         !level_audit::solution_faults(polished, all, traits.rating).empty() ||
-        !design_range::outside(traits).empty()) {
+        !design_range::outside(traits, wanted.width, wanted.height).empty()) {
         return std::nullopt;
     }
     return generator::found{polished, traits.rating};

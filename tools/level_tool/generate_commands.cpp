@@ -80,6 +80,10 @@ std::string required(const std::map<std::string, std::string>& options, const st
     if (found == options.end()) {
         throw refusal{name + " is missing"};
     }
+    if (found->second.empty()) {
+        // Else the system's words for the empty path ("No such file", "Invalid argument").
+        throw refusal{name + " wants a path, not \"\""};
+    }
     return found->second;
 }
 
@@ -144,7 +148,7 @@ std::string level_text(const std::string& title, const generator::found& level) 
 fs::path game_data(const std::map<std::string, std::string>& options) {
     std::vector<fs::path> candidates;
     if (options.count("--data")) {
-        candidates.push_back(options.at("--data"));
+        candidates.push_back(required(options, "--data"));
     } else {
         std::error_code error;
         const fs::path program = fs::read_symlink("/proc/self/exe", error).parent_path();
