@@ -99,6 +99,27 @@ const verdict_case verdict_cases[] = {
      1000,
      "won in 3 moves (1 states)",
      {"the start 4,1 is not on solid ground"}},
+    // More crates than a count of their sets fits in 63 bits once crashed every search.
+    {"a_row_of_33_crates",
+     {std::string(39, '1'), "1" + std::string(33, '2') + "00001", std::string(39, '1')},
+     36,
+     1,
+     37,
+     1,
+     1000,
+     "won in 1 moves (1 states)",
+     {"won with every crate turned into a wall",
+      "33 of 33 crates never lifted by the shortest solution, the first at 37,1"}},
+    // A start far outside the grid once overflowed the search's sums of columns.
+    {"start_far_outside",
+     {"111111", "100001", "100001", "111111"},
+     2147483647,
+     2,
+     4,
+     2,
+     1000,
+     "cannot be won",
+     {"start -2147483642,2 is not an empty cell"}},
     // The ledge takes a stair of three crates, and the third is stuck in the floor: no quick
     // proof, and a search of more than a hundred states.
     {"past_the_limit",
