@@ -297,9 +297,11 @@ solver::outcome solver::search::run(std::size_t limit) {
     moves.put_blocks(places.blocks());
 
     const bool on_door = moves.start();
-    // A figure two cells or more outside the grid has walls all round it and never moves, so
-    // where it stands out there changes nothing that the search sees (the rules have told
-    // whether it starts on the door); so bounded, its column and row leave room for sums.
+    // A figure two cells or more outside the grid has walls all round it and never moves: the
+    // rules have told whether it starts on the door, and no move is made from there. Its place
+    // is bounded all the same, so that its column and row leave room for sums.
+    const bool stranded = level.getstart_x() < -1 || level.getstart_x() > places.width() ||
+                          level.getstart_y() < -1 || level.getstart_y() > places.height();
     const int start_x = std::clamp(level.getstart_x(), -2, places.width() + 1);
     const int start_y = std::clamp(level.getstart_y(), -2, places.height() + 1);
     places.set_start(start_x, start_y);
@@ -313,6 +315,9 @@ solver::outcome solver::search::run(std::size_t limit) {
     reach(0, no_cost);
     if (on_door) {
         return solver::outcome::solved;
+    }
+    if (stranded) {
+        return refused ? solver::outcome::gave_up : solver::outcome::unsolvable;
     }
 
     std::uint32_t best = no_cost;  // the fewest moves of a win found so far

@@ -60,6 +60,9 @@ const solve_case solve_cases[] = {
     {"door_far_below", {"000", "111"}, 0, 0, 2, INT_MAX, -1},
     {"door_one_right_of_the_grid", {"000", "111"}, 0, 0, 3, 0, -1},
     {"start_and_door_far_apart", {"000", "111"}, INT_MIN, 0, INT_MAX, 0, -1},
+    // Where the search bounds a far start's place, a door may stand.
+    {"start_far_above_a_door_outside", {"1111", "1001", "1111"}, 0, -5000, 0, -2, -1},
+    {"start_far_right_of_a_door_outside", {"1111", "1001", "1111"}, 5000, 1, 5, 1, -1},
 };
 // clang-format on
 
