@@ -48,7 +48,6 @@ struct solver::search {
     std::size_t expected = 0;
     bool refused = false;  // a state was not stored for a limit: no proof of "unsolvable"
     std::string solution;
-    std::size_t tables = 0;  // the bytes of the tables of places and nodes
     const std::atomic<bool>* stop_asked = nullptr;
     std::atomic<std::size_t>* progress = nullptr;
 
@@ -107,9 +106,8 @@ struct solver::search {
 solver::search::search(level2& played) : level(played), places(played) {}
 
 bool solver::search::take_tables() {
-    tables = places.bytes() + walker.bytes() + ahead.bytes() + codec.table_bytes() +
-             known_walks.table_bytes() + bound.bytes();
-    return budget.take(tables);
+    return budget.take(places.bytes() + walker.bytes() + ahead.bytes() + codec.table_bytes() +
+                       known_walks.table_bytes() + bound.bytes());
 }
 
 void solver::search::unpack() {
