@@ -64,6 +64,32 @@ bool move_into(const fs::path& from, const fs::path& to, std::string& why,
     return true;
 }
 
+// A link that leads nowhere, named `shown_as`: no folder to put a set in, and none to make in its
+// place.
+bool fail_dangling(const fs::path& link, const fs::path& shown_as, std::string& why) {
+    std::error_code error;
+    why = shown_as.string() + ": a link to " + fs::read_symlink(link, error).string() +
+          ", which does not exist";
+    return false;
+}
+
+// The nearest of `path` and the folders above it that is there, when it is a link that leads
+// nowhere; empty otherwise.
+fs::path dangling_above(const fs::path& path) {
+    for (fs::path up = path; !up.empty(); up = up.parent_path()) {
+        struct stat seen {};
+        if (::lstat(up.c_str(), &seen) == 0) {
+            const bool dangling =
+                S_ISLNK(seen.st_mode) && ::stat(up.c_str(), &seen) != 0 && errno == ENOENT;
+            return dangling ? up : fs::path();
+        }
+        if (up == up.parent_path()) {
+            break;
+        }
+    }
+    return {};
+}
+
 }  // namespace
 
 set_folder::set_folder(const fs::path& folder) : shown(folder) {
@@ -97,12 +123,8 @@ bool set_folder::begin(std::string& why) {
     } else if (errno != ENOENT) {
         // A loop of links, say: told now, not once the set is to be moved in.
         return fail(shown, why, errno);
-    } else if (::lstat(target.c_str(), &seen) == 0) {
-        // A link that leads nowhere: no folder to put the set in, and none to make in its place.
-        std::error_code error;
-        const fs::path leads_to = fs::read_symlink(target, error);
-        why = shown.string() + ": a link to " + leads_to.string() + ", which does not exist";
-        return false;
+    } else if (const fs::path link = dangling_above(target); !link.empty()) {
+        return fail_dangling(link, link == target ? shown : link, why);
     } else {
         place = target.parent_path();
         std::error_code error;

@@ -349,6 +349,11 @@ TEST(level_tool_generate, bad_options_and_limits_say_why) {
          2,
          "heftman-level generate-set: " + dangling + ": a link to " + dir.file("nowhere") +
              ", which does not exist\n"},
+        {{"generate-set", "--seed", "1", "-o", dangling + "/set", "--data", game_data,
+          "--time-limit", "1"},
+         2,
+         "heftman-level generate-set: " + dangling + ": a link to " + dir.file("nowhere") +
+             ", which does not exist\n"},
         {{"generate-set", "--seed", "1", "-o", loop, "--data", game_data, "--time-limit", "1"},
          2,
          "heftman-level generate-set: " + loop + ": Too many levels of symbolic links\n"},
