@@ -416,6 +416,10 @@ void solver::watch(const std::atomic<bool>* stop, std::atomic<std::size_t>* reac
     impl->progress = reached;
 }
 
+void solver::follow(const move_rule* rule) {
+    impl->moves.follow(rule);
+}
+
 void solver::limit_memory(std::size_t bytes) {
     impl->budget.set_limit(bytes);
 }
