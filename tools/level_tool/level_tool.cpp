@@ -202,7 +202,10 @@ int rate_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
             out << path << ": " << line << '\n';
         }
         const concept_needs needs =
-            level_concepts::prove(plan, solver::no_state_limit, solver::default_memory_limit);
+            traits.rating.solved
+                ? level_concepts::prove(plan, traits.rating.solution, solver::no_state_limit,
+                                        solver::default_memory_limit)
+                : level_concepts::prove(plan, solver::no_state_limit, solver::default_memory_limit);
         out << path << ": needs " << needs.words() << '\n';
         const bool open = std::find(needs.verdicts.begin(), needs.verdicts.end(),
                                     concept_needs::verdict::open) != needs.verdicts.end();

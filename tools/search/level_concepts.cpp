@@ -209,6 +209,11 @@ class proof {
         }
         return result;
     }
+    // Take `moves` as a win found by the search of the level as it is.
+    solver::outcome known(const std::string& moves) {
+        wins.push_back(moves);
+        return solver::outcome::solved;
+    }
     // A win found so far keeps `rule`.
     bool kept(const move_rule& rule) const {
         return std::any_of(wins.begin(), wins.end(),
@@ -246,6 +251,25 @@ std::vector<concept_kind> level_concepts::all() {
     return kinds;
 }
 
+std::unique_ptr<move_rule> level_concepts::rule(concept_kind kind, const level_plan& plan,
+                                                int stair_height) {
+    switch (kind) {
+        case concept_kind::carry:
+            return std::make_unique<no_lift>();
+        case concept_kind::stair:
+            return std::make_unique<no_stack>(stair_height);
+        case concept_kind::knock_off:
+            return std::make_unique<no_knock_off>();
+        case concept_kind::drop:
+            return std::make_unique<no_drop>();
+        case concept_kind::pit:
+            return std::make_unique<no_pit_crossing>();
+        case concept_kind::fetch:
+            break;
+    }
+    return std::make_unique<no_fetching_down>(lowest_crate_row(plan));
+}
+
 std::string concept_needs::words() const {
     if (!solvable) {
         return "cannot be won";
@@ -277,10 +301,22 @@ std::string concept_needs::words() const {
 
 concept_needs level_concepts::prove(const level_plan& plan, std::size_t state_limit,
                                     std::size_t memory_limit, const std::atomic<bool>* stop) {
+    return prove_from(plan, nullptr, state_limit, memory_limit, stop);
+}
+
+concept_needs level_concepts::prove(const level_plan& plan, const std::string& win,
+                                    std::size_t state_limit, std::size_t memory_limit,
+                                    const std::atomic<bool>* stop) {
+    return prove_from(plan, &win, state_limit, memory_limit, stop);
+}
+
+concept_needs level_concepts::prove_from(const level_plan& plan, const std::string* win,
+                                         std::size_t state_limit, std::size_t memory_limit,
+                                         const std::atomic<bool>* stop) {
     concept_needs needs;
     needs.verdicts.assign(concept_count, concept_needs::verdict::open);
     proof searches(plan, state_limit, memory_limit, stop);
-    const solver::outcome plain = searches.run(nullptr);
+    const solver::outcome plain = win ? searches.known(*win) : searches.run(nullptr);
     if (plain == solver::outcome::unsolvable) {
         needs.solvable = false;
         return needs;
@@ -305,11 +341,11 @@ concept_needs level_concepts::prove(const level_plan& plan, std::size_t state_li
         needs.verdicts[static_cast<std::size_t>(kind)] = v;
     };
 
-    set(concept_kind::carry, verdict_of(no_lift()));
-    set(concept_kind::knock_off, verdict_of(no_knock_off()));
-    set(concept_kind::drop, verdict_of(no_drop()));
-    set(concept_kind::pit, verdict_of(no_pit_crossing()));
-    set(concept_kind::fetch, verdict_of(no_fetching_down(lowest_crate_row(plan))));
+    for (const concept_kind kind : all()) {
+        if (kind != concept_kind::stair) {
+            set(kind, verdict_of(*rule(kind, plan)));
+        }
+    }
 
     // A stair of N is needed for every N up to the tallest that is (a win that keeps the rule
     // of N keeps every taller one), so the heights are tried from the lowest tallest stack of
@@ -326,7 +362,7 @@ concept_needs level_concepts::prove(const level_plan& plan, std::size_t state_li
     int open_at = 0;  // the least height left open
     bool needed = false;
     while (height >= 2 && !needed) {
-        const concept_needs::verdict v = verdict_of(no_stack(height));
+        const concept_needs::verdict v = verdict_of(*rule(concept_kind::stair, plan, height));
         if (v == concept_needs::verdict::needed) {
             needed = true;
             needs.stair_height = height;

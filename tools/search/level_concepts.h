@@ -5,10 +5,12 @@
 
 #include <atomic>
 #include <cstddef>
+#include <memory>
 #include <string>
 #include <vector>
 
 #include "level_format/level_plan.h"
+#include "search/move_rule.h"
 
 // In the order they are named; the table in level_concepts.cpp holds one row for each.
 enum class concept_kind { carry, stair, knock_off, drop, pit, fetch };
@@ -37,10 +39,24 @@ class level_concepts {
     static const char* name(concept_kind kind);
     // The concepts in their order.
     static std::vector<concept_kind> all();
+    // The rule that forbids `kind` on `plan`; for a stair, the one that forbids stacks of
+    // `stair_height` crates and more.
+    static std::unique_ptr<move_rule> rule(concept_kind kind, const level_plan& plan,
+                                           int stair_height = 2);
 
     // What every solution of `plan` needs; each proof one exact search with one rule added,
     // given up at `state_limit` states or `memory_limit` bytes; `stop` (when given) ends it
     // early, as the editor's verdict does, and what was not proved by then is left open.
     static concept_needs prove(const level_plan& plan, std::size_t state_limit,
                                std::size_t memory_limit, const std::atomic<bool>* stop = nullptr);
+    // The same for a level that `win`, a shortest winning move string, is known to win: the
+    // search of the level as it is is not made again.
+    static concept_needs prove(const level_plan& plan, const std::string& win,
+                               std::size_t state_limit, std::size_t memory_limit,
+                               const std::atomic<bool>* stop = nullptr);
+
+  private:
+    static concept_needs prove_from(const level_plan& plan, const std::string* win,
+                                    std::size_t state_limit, std::size_t memory_limit,
+                                    const std::atomic<bool>* stop);
 };
