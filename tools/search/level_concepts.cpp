@@ -272,7 +272,7 @@ std::unique_ptr<move_rule> level_concepts::rule(concept_kind kind, const level_p
 
 std::string concept_needs::words() const {
     if (!solvable) {
-        return "cannot be won";
+        return "none: cannot be won";
     }
     std::string text;
     const auto add = [&text](const std::string& words) {

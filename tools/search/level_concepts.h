@@ -28,8 +28,8 @@ struct concept_needs {
 
     verdict of(concept_kind kind) const { return verdicts[static_cast<std::size_t>(kind)]; }
     // "carry, stair 3, drop" in the fixed order, "none" when nothing is needed, each concept
-    // left open with a "?" ("carry, drop?", "stair 2, stair 3?"); "cannot be won" when the level
-    // cannot.
+    // left open with a "?" ("carry, drop?", "stair 2, stair 3?"); "none: cannot be won" when the
+    // level cannot.
     std::string words() const;
 };
 

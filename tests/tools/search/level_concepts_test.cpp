@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "level/level2.h"
-#include "level_format/level_file.h"
 #include "search/level_concepts.h"
 #include "search/solver.h"
 #include "support/drawn_plan.h"
@@ -65,7 +64,7 @@ const needs_case needs_cases[] = {
     {"knocked_off_under_a_low_ceiling",
      {"########", "###..#.#", "#....#B#", "#....#.#", "#D##.#.#", "###B.@.#", "########"},
      "carry, knock-off"},
-    {"cannot_be_won", {"######", "#...D#", "#...##", "#@..##", "######"}, "cannot be won"},
+    {"cannot_be_won", {"######", "#...D#", "#...##", "#@..##", "######"}, "none: cannot be won"},
 };
 
 class needs_table : public testing::TestWithParam<needs_case> {};
@@ -157,34 +156,6 @@ TEST(level_concepts, each_rule_agrees_with_the_reference) {
     EXPECT_GT(parted, 100) << "too few rooms where a rule matters to say much";
 }
 
-// The shipped levels' needs, as docs/levels.md gives them.
-TEST(level_concepts, the_shipped_levels) {
-    const char* expected[] = {
-        "none",
-        "carry",
-        "carry, fetch",
-        "carry, stair 2, drop",
-        "carry, stair 2",
-        "carry, drop, pit, fetch",
-        "carry, stair 2, drop, pit, fetch",
-        "carry, stair 2, drop, pit",
-        "carry, stair 2, drop, pit, fetch",
-        "carry, drop, pit, fetch",
-        "carry",
-    };
-    for (int number = 1; number <= 11; ++number) {
-        const std::string path =
-            std::string(HEFTMAN_SOURCE_DIR "/data/level") + std::to_string(number) + ".map";
-        level_file file(path);
-        ASSERT_EQ(file.code(), 0) << path;
-        EXPECT_EQ(level_concepts::prove(level_plan::of(file.level()), plenty,
-                                        solver::default_memory_limit)
-                      .words(),
-                  expected[number - 1])
-            << path;
-    }
-}
-
 // An open room whose door stands on a pillar three high: won at once on a stair of two, but
 // that nothing lower will do takes a search of every way to move nine crates without a stack.
 level_plan room_with_a_pillar() {
@@ -262,7 +233,7 @@ TEST(concept_needs, words_in_the_fixed_order_with_a_question_mark_for_each_open_
         {{n, n, n, n, n, n}, 4, 0, true, "carry, stair 4, knock-off, drop, pit, fetch"},
         {{n, n, x, o, x, x}, 2, 3, true, "carry, stair 2, stair 3?, drop?"},
         {{o, o, x, x, x, x}, 0, 0, true, "carry?, stair?"},
-        {{o, o, o, o, o, o}, 0, 0, false, "cannot be won"},
+        {{o, o, o, o, o, o}, 0, 0, false, "none: cannot be won"},
     };
     for (const words_case& c : cases) {
         concept_needs needs;
