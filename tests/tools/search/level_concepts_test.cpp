@@ -100,6 +100,22 @@ TEST(level_concepts, a_known_win_gives_the_same_needs) {
     }
 }
 
+// One solver, run under a rule and then without: what it remembers of the moves under the rule
+// must not outlast the run.
+TEST(level_concepts, a_rule_ends_with_its_run) {
+    const level_plan plan = drawn_plan(needs_cases[2].picture);
+    made_level level = plan.make();
+    solver search(*level);
+    ASSERT_EQ(search.run(plenty), solver::outcome::solved);
+    const std::size_t fewest = search.moves().size();
+    const auto no_lift = level_concepts::rule(concept_kind::carry, plan);
+    search.follow(no_lift.get());
+    EXPECT_EQ(search.run(plenty), solver::outcome::unsolvable);
+    search.follow(nullptr);
+    ASSERT_EQ(search.run(plenty), solver::outcome::solved);
+    EXPECT_EQ(search.moves().size(), fewest);
+}
+
 // Each rule under the exact search and under the reference: the same fewest moves, or the same
 // "unsolvable", in random small rooms. A rule the search remembered wrongly (by more than the
 // cells its memo looks at) or applied to the wrong move would part them.
