@@ -261,26 +261,34 @@ TEST(live_verdict, finds_what_every_solution_needs_after_the_verdict) {
     EXPECT_EQ(lines_of(out, "needs: "), "");
 }
 
-// An edit stops the proofs of what the level as it was needs. The open room with its door on a
-// pillar three high is won at once with a stair of two, but that no stair lower will do takes a
-// search of every way to move nine crates that stacks none: the small level's needs come first,
-// and are the only ones printed.
+// An edit stops the proofs of what the level as it was needs. The open room with seventeen
+// crates and its door on a pillar three high is won at once on a stair of two, but that no stair
+// lower will do takes a search of every way to move them that stacks none, some three seconds
+// on a busy machine: stopped, it gives way to the small level at once, whose needs are the only
+// ones printed.
 TEST(live_verdict, a_new_plan_stops_the_proof_of_the_needs) {
     std::ostringstream out;
     live_verdict verdict(out);
-    level_plan room = wide_open();
-    for (int y = 14; y < 16; ++y) {
-        room.set(20, y, empty_cell);
+    level_plan room(40, 20);
+    for (int x = 2; x < 38; x += 2) {
+        room.set(x, 18, x == 20 ? wall_cell : block_cell);
     }
+    for (int y = 16; y < 18; ++y) {
+        room.set(20, y, wall_cell);
+    }
+    room.start = {1, 18};
     room.door = {20, 15};
     verdict.judge(room);
     ASSERT_TRUE(verdict.wait_settled(settle_time));
     ASSERT_EQ(verdict.read().text.rfind("won in", 0), 0u);
-    std::this_thread::sleep_for(milliseconds(200));
     ASSERT_EQ(verdict.read().needs, "") << "the open room's needs were proved too soon";
     verdict.judge(plan_of({"111111", "100001", "100001", "111111"}, 1, 2, 4, 2));
     ASSERT_TRUE(verdict.wait_settled(settle_time));
-    EXPECT_EQ(with_needs(verdict).needs, "none");
+    const auto deadline = std::chrono::steady_clock::now() + milliseconds(1000);
+    while (verdict.read().needs.empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    EXPECT_EQ(verdict.read().needs, "none");
     EXPECT_EQ(lines_of(out, "needs: "), "needs: none\n");
 }
 
