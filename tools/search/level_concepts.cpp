@@ -1,6 +1,7 @@
 #include "search/level_concepts.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "level/cell_kinds.h"
 #include "level/level2.h"
@@ -117,22 +118,6 @@ class no_fetching_down : public move_rule {
     int lowest_row;
 };
 
-struct concept_row {
-    concept_kind kind;
-    const char* name;
-};
-
-// In concept_kind's order.
-constexpr concept_row concepts[] = {
-    {concept_kind::carry, "carry"},
-    {concept_kind::stair, "stair"},
-    {concept_kind::knock_off, "knock-off"},
-    {concept_kind::drop, "drop"},
-    {concept_kind::pit, "pit"},
-    {concept_kind::fetch, "fetch"},
-};
-constexpr std::size_t concept_count = sizeof concepts / sizeof concepts[0];
-
 // The lowest row that holds a crate in `plan`, as the grid counts rows (down); -1 for none.
 int lowest_crate_row(const level_plan& plan) {
     made_level level = plan.make();
@@ -144,6 +129,35 @@ int lowest_crate_row(const level_plan& plan) {
     }
     return lowest;
 }
+
+template <typename rule_type>
+std::unique_ptr<move_rule> make_rule(const level_plan&, int) {
+    return std::make_unique<rule_type>();
+}
+
+struct concept_row {
+    concept_kind kind;
+    const char* name;
+    // The rule that forbids it on a level; a stair's of the height given.
+    std::unique_ptr<move_rule> (*rule)(const level_plan& plan, int stair_height);
+};
+
+// In concept_kind's order.
+const concept_row concepts[] = {
+    {concept_kind::carry, "carry", make_rule<no_lift>},
+    {concept_kind::stair, "stair",
+     [](const level_plan&, int height) -> std::unique_ptr<move_rule> {
+         return std::make_unique<no_stack>(height);
+     }},
+    {concept_kind::knock_off, "knock-off", make_rule<no_knock_off>},
+    {concept_kind::drop, "drop", make_rule<no_drop>},
+    {concept_kind::pit, "pit", make_rule<no_pit_crossing>},
+    {concept_kind::fetch, "fetch",
+     [](const level_plan& plan, int) -> std::unique_ptr<move_rule> {
+         return std::make_unique<no_fetching_down>(lowest_crate_row(plan));
+     }},
+};
+constexpr std::size_t concept_count = sizeof concepts / sizeof concepts[0];
 
 // Calls on_move(outcome) for each move of `moves` played from the start of `plan`, until it
 // returns false.
@@ -214,6 +228,7 @@ class proof {
         wins.push_back(moves);
         return solver::outcome::solved;
     }
+    bool won() const { return !wins.empty(); }
     // A win found so far keeps `rule`.
     bool kept(const move_rule& rule) const {
         return std::any_of(wins.begin(), wins.end(),
@@ -253,21 +268,7 @@ std::vector<concept_kind> level_concepts::all() {
 
 std::unique_ptr<move_rule> level_concepts::rule(concept_kind kind, const level_plan& plan,
                                                 int stair_height) {
-    switch (kind) {
-        case concept_kind::carry:
-            return std::make_unique<no_lift>();
-        case concept_kind::stair:
-            return std::make_unique<no_stack>(stair_height);
-        case concept_kind::knock_off:
-            return std::make_unique<no_knock_off>();
-        case concept_kind::drop:
-            return std::make_unique<no_drop>();
-        case concept_kind::pit:
-            return std::make_unique<no_pit_crossing>();
-        case concept_kind::fetch:
-            break;
-    }
-    return std::make_unique<no_fetching_down>(lowest_crate_row(plan));
+    return concepts[static_cast<std::size_t>(kind)].rule(plan, stair_height);
 }
 
 std::string concept_needs::words() const {
@@ -321,8 +322,8 @@ concept_needs level_concepts::prove_from(const level_plan& plan, const std::stri
         needs.solvable = false;
         return needs;
     }
-    // Without a win of the level as it is, no search under a rule proves a concept needed.
-    const bool won = plain == solver::outcome::solved;
+    // Until a win is known (the search of the level as it is may give up where one under a
+    // rule finds one), no search under a rule proves a concept needed.
     const auto verdict_of = [&](const move_rule& rule) {
         if (searches.kept(rule)) {
             return concept_needs::verdict::not_needed;
@@ -331,7 +332,8 @@ concept_needs level_concepts::prove_from(const level_plan& plan, const std::stri
             case solver::outcome::solved:
                 return concept_needs::verdict::not_needed;
             case solver::outcome::unsolvable:
-                return won ? concept_needs::verdict::needed : concept_needs::verdict::open;
+                return searches.won() ? concept_needs::verdict::needed
+                                      : concept_needs::verdict::open;
             case solver::outcome::gave_up:
                 break;
         }
@@ -350,15 +352,8 @@ concept_needs level_concepts::prove_from(const level_plan& plan, const std::stri
     // A stair of N is needed for every N up to the tallest that is (a win that keeps the rule
     // of N keeps every taller one), so the heights are tried from the lowest tallest stack of
     // the wins found down: a win found on the way starts the next try below its own tallest.
-    int height = searches.lowest_stair();
-    if (height < 0) {
-        height = 0;
-        for (int y = 0; y < plan.height(); ++y) {
-            for (int x = 0; x < plan.width(); ++x) {
-                height += plan.at(x, y) == block_cell ? 1 : 0;
-            }
-        }
-    }
+    // Without a win, only one under the strictest rule can be proved: that no stair is needed.
+    int height = searches.won() ? searches.lowest_stair() : 2;
     int open_at = 0;  // the least height left open
     bool needed = false;
     while (height >= 2 && !needed) {

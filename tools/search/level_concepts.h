@@ -26,7 +26,11 @@ struct concept_needs {
     int stair_open = 0;
     bool solvable = true;  // the level can be won at all (false: no concept is claimed)
 
-    verdict of(concept_kind kind) const { return verdicts[static_cast<std::size_t>(kind)]; }
+    // The verdict on `kind`; open where none is given.
+    verdict of(concept_kind kind) const {
+        const auto at = static_cast<std::size_t>(kind);
+        return at < verdicts.size() ? verdicts[at] : verdict::open;
+    }
     // "carry, stair 3, drop" in the fixed order, "none" when nothing is needed, each concept
     // left open with a "?" ("carry, drop?", "stair 2, stair 3?"); "none: cannot be won" when the
     // level cannot.
