@@ -11,8 +11,11 @@
 
 #include "level/level2.h"
 #include "search/level_concepts.h"
+#include "player/player.h"
+#include "search/move_runner.h"
 #include "search/solver.h"
 #include "support/drawn_plan.h"
+#include "support/move_letters.h"
 #include "support/random_room.h"
 #include "support/reference_solver.h"
 
@@ -116,9 +119,37 @@ TEST(level_concepts, a_rule_ends_with_its_run) {
     EXPECT_EQ(search.moves().size(), fewest);
 }
 
+// Whether `moves`, played on a level made from `plan`, win with every move one that `rule`
+// allows.
+bool wins_under(const level_plan& plan, const std::string& moves, const move_rule& rule) {
+    made_level level = plan.make();
+    player figure;
+    move_runner runner(*level, figure);
+    runner.start();
+    std::vector<level2::write> writes;
+    std::vector<move_rule::cell_change> changes;
+    bool won = runner.on_door();
+    for (const move next : moves_of(moves)) {
+        const int x = static_cast<int>(figure.get_x());
+        const int y = static_cast<int>(figure.get_y());
+        const bool carried = figure.is_carrying();
+        writes.clear();
+        level->keep_journal(&writes);
+        won = runner.step(next);
+        level->keep_journal(nullptr);
+        move_rule::changes_of(writes, *level, changes);
+        if (!rule.allows({next, x, y, carried, static_cast<int>(figure.get_x()),
+                          static_cast<int>(figure.get_y()), figure.is_carrying(), *level,
+                          changes})) {
+            return false;
+        }
+    }
+    return won;
+}
+
 // Each rule under the exact search and under the reference: the same fewest moves, or the same
-// "unsolvable", in random small rooms. A rule the search remembered wrongly (by more than the
-// cells its memo looks at) or applied to the wrong move would part them.
+// "unsolvable", in random small rooms, and a win that keeps the rule. A rule the search remembered
+// wrongly (by more than the cells its memo looks at) or applied to the wrong move would part them.
 TEST(level_concepts, each_rule_agrees_with_the_reference) {
     std::mt19937 random(20270104);
     int compared = 0;
@@ -164,6 +195,7 @@ TEST(level_concepts, each_rule_agrees_with_the_reference) {
                 ASSERT_EQ(found, solver::outcome::solved);
                 EXPECT_EQ(search.moves().size(), reference.moves().size())
                     << "search " << search.moves() << ", reference " << reference.moves();
+                EXPECT_TRUE(wins_under(plan, search.moves(), *rule)) << search.moves();
                 parted += reference.moves().size() > plain.moves().size() ? 1 : 0;
             }
         }
