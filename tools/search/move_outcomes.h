@@ -49,8 +49,9 @@ class move_outcomes {
 
     // Forget what the memo holds and give its bytes back, for a new search.
     void reset();
-    // Make only the moves that `rule` allows, the others refused, from the next reset on; null
-    // (as at first) for the game's moves alone. The rule must outlive the searches.
+    // Make only the moves that `rule` allows, the others refused; null (as at first) for the
+    // game's moves alone. The memo still holds the moves made before: reset() next. The rule
+    // must outlive the searches.
     void follow(const move_rule* rule) { added_rule = rule; }
     // Put a new figure on the level's start cell, facing the x+1 side and carrying nothing, and
     // tell `places` where that is; true when it stands on the door there.
