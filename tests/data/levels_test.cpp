@@ -54,6 +54,27 @@ std::map<int, std::vector<std::string>> documented_levels() {
     return rows;
 }
 
+// The shipped column of the needs table in docs/levels.md, by level number.
+std::map<int, std::string> documented_needs() {
+    std::map<int, std::string> needs;
+    std::ifstream docs(std::string(HEFTMAN_SOURCE_DIR) + "/docs/levels.md");
+    for (std::string line; std::getline(docs, line);) {
+        std::vector<std::string> cells;
+        std::istringstream row(line);
+        for (std::string cell; std::getline(row, cell, '|');) {
+            const auto first = cell.find_first_not_of(' ');
+            cells.push_back(first == std::string::npos
+                                ? ""
+                                : cell.substr(first, cell.find_last_not_of(' ') - first + 1));
+        }
+        if (cells.size() == 4 && !cells[1].empty() &&
+            cells[1].find_first_not_of("0123456789") == std::string::npos) {
+            needs[std::stoi(cells[1])] = cells[2];
+        }
+    }
+    return needs;
+}
+
 class shipped_level : public testing::TestWithParam<int> {
   protected:
     std::string name() const { return "level" + std::to_string(GetParam()) + ".map"; }
@@ -99,6 +120,21 @@ TEST_P(shipped_level, solution_wins_through_play_and_matches_the_docs) {
                                         std::to_string(file.level().get_width()) + " x " +
                                             std::to_string(file.level().get_height()),
                                         field(solved.out, "moves"), field(solved.out, "states")}))
+        << "docs/levels.md is out of date: run scripts/make-level-docs";
+}
+
+// What every solution needs, as rate names it, is what docs/levels.md says.
+TEST_P(shipped_level, needs_what_the_docs_say) {
+    const tool_result rated = run_tool({"rate", path()});
+    ASSERT_EQ(rated.status, 0) << rated.out;
+    const std::string key = path() + ": needs ";
+    const auto at = rated.out.find(key);
+    ASSERT_NE(at, std::string::npos) << rated.out;
+    const std::string needs =
+        rated.out.substr(at + key.size(), rated.out.find('\n', at) - at - key.size());
+    const auto docs = documented_needs();
+    ASSERT_EQ(docs.count(GetParam()), 1u) << "no row in docs/levels.md";
+    EXPECT_EQ(needs, docs.at(GetParam()))
         << "docs/levels.md is out of date: run scripts/make-level-docs";
 }
 

@@ -108,7 +108,19 @@ bool reference_solver::expand(std::size_t id, move next) {
     load_blocks(state + 1);
     place_figure(state[0]);
     const int x = static_cast<int>(figure.get_x());
+    const int y = static_cast<int>(figure.get_y());
+    const bool carried = figure.is_carrying();
+    writes.clear();
+    level.keep_journal(added_rule ? &writes : nullptr);
     const bool won = runner.step(next);
+    level.keep_journal(nullptr);
+    bool allowed = true;
+    if (added_rule) {
+        move_rule::changes_of(writes, level, changes);
+        allowed = added_rule->allows({next, x, y, carried, static_cast<int>(figure.get_x()),
+                                      static_cast<int>(figure.get_y()), figure.is_carrying(), level,
+                                      changes});
+    }
 
     // A move reads and writes only the figure's column and the two beside it (a fall or a
     // drop runs down one of them), so blocks elsewhere are where they were.
@@ -131,6 +143,11 @@ bool reference_solver::expand(std::size_t id, move next) {
     std::sort(found.begin(), found.end());
     in_grid.swap(found);
 
+    if (!allowed) {
+        // Refused: the state as it was.
+        scratch.assign(state, state + stride);
+        return false;
+    }
     scratch.assign(1, figure_word());
     scratch.insert(scratch.end(), in_grid.begin(), in_grid.end());
     return won;

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "search/bulk_allocator.h"
+#include "search/move_rule.h"
 #include "search/move_runner.h"
 #include "player/player.h"
 
@@ -34,6 +35,9 @@ class reference_solver {
     // Let another thread follow and stop the search: every few thousand states run() stores
     // the count in `reached` and gives up when `stop` is set. Either may be null.
     void watch(const std::atomic<bool>* stop, std::atomic<std::size_t>* reached);
+
+    // Make only the moves that `rule` allows (null: every move the game allows).
+    void follow(const move_rule* rule) { added_rule = rule; }
 
     // Search until the door is reached, every state is seen, or `state_limit` states are
     // stored. After `solved`, moves() holds a shortest winning move string (L R U D .).
@@ -91,6 +95,9 @@ class reference_solver {
     // blocks passes them by.
     std::vector<std::vector<int>> open_rows;
     std::string solution;
+    const move_rule* added_rule = nullptr;
+    std::vector<level2::write> writes;
+    std::vector<move_rule::cell_change> changes;
     const std::atomic<bool>* stop_asked = nullptr;
     std::atomic<std::size_t>* progress = nullptr;
 };

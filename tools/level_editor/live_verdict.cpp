@@ -7,6 +7,7 @@
 #include <exception>
 
 #include "search/level_audit.h"
+#include "search/level_concepts.h"
 #include "generator/level_traits.h"
 
 namespace {
@@ -113,7 +114,20 @@ void live_verdict::work() {
         current = found;
         out << "verdict: " << current.text << std::endl;
         settled_change.notify_all();
-        if (!rated.solved || rated.blocks == 0) {
+        if (!rated.solved) {
+            continue;
+        }
+        hold.unlock();
+        const concept_needs needs =
+            level_concepts::prove(plan, rated.solution, limit, memory, &stop);
+        hold.lock();
+        if (pending || quitting || stop) {
+            continue;
+        }
+        current.needs = needs.words();
+        out << "needs: " << current.needs << std::endl;
+        settled_change.notify_all();
+        if (rated.blocks == 0) {
             continue;
         }
         // The verdict stands; which crates the level can spare takes a search without each.

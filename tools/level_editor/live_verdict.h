@@ -2,8 +2,8 @@
 // Whether the level on the editor's board can be won, worked out by the solver on a thread of
 // its own while the designer goes on editing: each new plan stops the search of the one before,
 // and each settled verdict is also written as one line "verdict: TEXT" for a terminal or a
-// script. After a win it goes on to find the crates that the level can spare, unless a new plan
-// comes first.
+// script. After a win it goes on to find what every solution needs ("needs: WORDS" on the same
+// stream), then the crates that the level can spare, unless a new plan comes first.
 
 #include <atomic>
 #include <chrono>
@@ -38,6 +38,9 @@ class live_verdict {
         // searches after the verdict has settled; spares_known once they are.
         std::vector<level_plan::cell> spare_crates;
         bool spares_known = false;
+        // What every solution needs, as level_concepts words it ("carry, stair 2"), found after
+        // the verdict of a level that can be won; empty until then.
+        std::string needs;
         bool settled = false;
     };
 

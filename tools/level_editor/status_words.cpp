@@ -38,9 +38,10 @@ std::vector<text_bands::line> status_words::top(const editing& now) {
     }
     const live_verdict::reading& reading = now.reading;
     const bool won = reading.text.rfind("won in", 0) == 0;
-    lines.push_back({reading.text, won               ? makecol(120, 255, 120)
-                                   : reading.settled ? red()
-                                                     : grey()});
+    lines.push_back({reading.text + (reading.needs.empty() ? "" : "   needs " + reading.needs),
+                     won               ? makecol(120, 255, 120)
+                     : reading.settled ? red()
+                                       : grey()});
     const solution_overlay& overlay = now.overlay;
     if (!overlay.change().empty()) {
         lines.push_back(

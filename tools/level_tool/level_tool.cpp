@@ -11,6 +11,7 @@
 #include "level_format/level_file.h"
 #include "level_format/level_picture.h"
 #include "generator/level_traits.h"
+#include "search/level_concepts.h"
 #include "search/move_runner.h"
 #include "level_tool/memory_option.h"
 #include "level_tool/picture_commands.h"
@@ -185,8 +186,8 @@ int solve_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
 }
 
 // rate FILE...: each file's design traits, one a line as "PATH: trait value", after check's
-// warnings; refuses what check refuses, with its messages and statuses, and ends with status 3
-// when a search gave up.
+// warnings, then "PATH: needs CONCEPT, ..." (what every solution needs); refuses what check
+// refuses, with its messages and statuses, and ends with status 3 when a search gave up.
 int rate_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return on_each_level(argc, argv, err, [&](const char* path) {
         level_file file(path);
@@ -196,12 +197,20 @@ int rate_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
         for (const std::string& line : file.warnings()) {
             out << line << '\n';
         }
-        const level_traits traits =
-            level_traits::of(level_plan::of(file.level()), solver::no_state_limit);
+        const level_plan plan = level_plan::of(file.level());
+        const level_traits traits = level_traits::of(plan, solver::no_state_limit);
         for (const std::string& line : traits.lines()) {
             out << path << ": " << line << '\n';
         }
-        return traits.rating.gave_up ? 3 : 0;
+        const concept_needs needs =
+            traits.rating.solved
+                ? level_concepts::prove(plan, traits.rating.solution, solver::no_state_limit,
+                                        solver::default_memory_limit)
+                : level_concepts::prove(plan, solver::no_state_limit, solver::default_memory_limit);
+        out << path << ": needs " << needs.words() << '\n';
+        const bool open = std::find(needs.verdicts.begin(), needs.verdicts.end(),
+                                    concept_needs::verdict::open) != needs.verdicts.end();
+        return traits.rating.gave_up || (needs.solvable && open) ? 3 : 0;
     });
 }
 

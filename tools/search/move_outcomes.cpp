@@ -80,26 +80,24 @@ move_outcomes::step move_outcomes::make(node from, bool carrying, move next) {
     made.won = runner.step(next);
     level.keep_journal(nullptr);
 
-    // What the move changed: each cell written, with its code before the move (the first
-    // write's) and after it; then the grid is put back as it was.
-    changes.clear();
-    for (const level2::write& w : writes) {
-        const bool seen = std::any_of(changes.begin(), changes.end(),
-                                      [&](const change& c) { return c.x == w.x && c.y == w.y; });
-        if (!seen) {
-            changes.push_back({w.x, w.y, w.code, level.check_cord(w.x, w.y)});
-        }
-    }
-    for (auto w = writes.rbegin(); w != writes.rend(); ++w) {
-        level.set_cord(w->x, w->y, w->code);
-    }
-    changes.erase(std::remove_if(changes.begin(), changes.end(),
-                                 [](const change& c) { return c.before == c.after; }),
-                  changes.end());
-
+    // What the move changed, asked of the added rule while the grid is as the move left it;
+    // then the grid is put back as it was.
+    move_rule::changes_of(writes, level, changes);
     const int nx = static_cast<int>(figure.get_x());
     const int ny = static_cast<int>(figure.get_y());
     made.carrying = figure.is_carrying();
+    const bool allowed =
+        added_rule == nullptr ||
+        added_rule->allows({next, x, y, carrying, nx, ny, made.carrying, level, changes});
+    for (auto w = writes.rbegin(); w != writes.rend(); ++w) {
+        level.set_cord(w->x, w->y, w->code);
+    }
+    if (!allowed) {
+        step refused;
+        refused.carrying = carrying;
+        refused.to = from;
+        return refused;
+    }
     const std::uint32_t new_place = places.figure_at(nx, ny);
     if (new_place >= places.count()) {
         // Never by the rules: the figure only ever steps or falls into open cells.
@@ -121,7 +119,7 @@ move_outcomes::step move_outcomes::make(node from, bool carrying, move next) {
         made.kind = result::unusual;
         return made;
     }
-    for (const change& c : changes) {
+    for (const move_rule::cell_change& c : changes) {
         const std::uint32_t cell = places.open_at(c.x, c.y);
         if (cell >= places.count()) {
             // Never by the rules: blocks move only inside the open cells joined to the start.

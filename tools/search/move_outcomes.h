@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "level/level2.h"
+#include "search/move_rule.h"
 #include "search/move_runner.h"
 #include "search/search_places.h"
 #include "player/player.h"
@@ -48,6 +49,10 @@ class move_outcomes {
 
     // Forget what the memo holds and give its bytes back, for a new search.
     void reset();
+    // Make only the moves that `rule` allows, the others refused; null (as at first) for the
+    // game's moves alone. The memo still holds the moves made before: reset() next. The rule
+    // must outlive the searches.
+    void follow(const move_rule* rule) { added_rule = rule; }
     // Put a new figure on the level's start cell, facing the x+1 side and carrying nothing, and
     // tell `places` where that is; true when it stands on the door there.
     bool start();
@@ -117,15 +122,10 @@ class move_outcomes {
     player figure;
     move_runner runner{level, figure};
     std::vector<std::uint32_t> in_grid;
+    const move_rule* added_rule = nullptr;
     // The grid's writes during one move, and the cells it changed.
-    struct change {
-        int x;
-        int y;
-        int before;
-        int after;
-    };
     std::vector<level2::write> writes;
-    std::vector<change> changes;
+    std::vector<move_rule::cell_change> changes;
     // Only levels of at most 32 rows and 65535 places are remembered, so that an entry fills
     // one cache line.
     bool remembered;

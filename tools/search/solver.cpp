@@ -432,6 +432,10 @@ void solver::watch(const std::atomic<bool>* stop, std::atomic<std::size_t>* reac
     }
 }
 
+void solver::follow(const move_rule* rule) {
+    impl->moves.follow(rule);
+}
+
 void solver::limit_memory(std::size_t bytes) {
     memory_limit = bytes;
     if (impl) {

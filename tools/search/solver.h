@@ -19,6 +19,7 @@
 #include <string>
 
 class level2;
+class move_rule;
 
 class solver {
   public:
@@ -51,6 +52,11 @@ class solver {
     // The bytes that the search's tables may take (default_memory_limit until set), its tables
     // of cells included.
     void limit_memory(std::size_t bytes);
+    // Search with only the moves that `rule` allows (null, as at first: every move the game
+    // allows): the fewest moves of a win without the others, or "unsolvable" when there is
+    // none. A rule only takes moves away, so the bound and what it rules out hold under any;
+    // the moves remembered are forgotten at each run. The rule must outlive the runs.
+    void follow(const move_rule* rule);
     // The states run() is likely to store, as a search of a level much like this one did: its
     // table of states is made that large at once rather than grown on the way. 0: no guess.
     void expect(std::size_t states);

@@ -41,6 +41,27 @@ level_plan wide_open() {
     return plan;
 }
 
+// The lines of `out` that begin with `head`.
+std::string lines_of(const std::ostringstream& out, const std::string& head) {
+    std::istringstream in(out.str());
+    std::string kept;
+    for (std::string line; std::getline(in, line);) {
+        if (line.rfind(head, 0) == 0) {
+            kept += line + "\n";
+        }
+    }
+    return kept;
+}
+
+// Waits until `verdict` has found what the level needs, or `settle_time` passes.
+live_verdict::reading with_needs(const live_verdict& verdict) {
+    const auto deadline = std::chrono::steady_clock::now() + settle_time;
+    while (verdict.read().needs.empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    return verdict.read();
+}
+
 level_plan level_11() {
     level_file file(HEFTMAN_SOURCE_DIR "/data/level11.map");
     EXPECT_EQ(file.code(), 0);
@@ -146,7 +167,7 @@ TEST_P(verdict_table, settles_on_the_text_and_faults_and_prints_one_line) {
     EXPECT_TRUE(now.settled);
     EXPECT_EQ(now.text, c.text);
     EXPECT_EQ(now.faults, c.faults);
-    EXPECT_EQ(out.str(), "verdict: " + c.text + "\n");
+    EXPECT_EQ(lines_of(out, "verdict: "), "verdict: " + c.text + "\n");
     EXPECT_EQ(now.solution.empty(), c.text.rfind("won in", 0) != 0);
 }
 
@@ -185,7 +206,7 @@ TEST(live_verdict, shows_the_search_under_way_and_a_new_plan_stops_it) {
     ASSERT_TRUE(verdict.wait_settled(milliseconds(3000)));
     EXPECT_EQ(verdict.read().text, "won in 3 moves (1 states)");
     // Only the plan that was still wanted gets a line.
-    EXPECT_EQ(out.str(), "verdict: won in 3 moves (1 states)\n");
+    EXPECT_EQ(lines_of(out, "verdict: "), "verdict: won in 3 moves (1 states)\n");
 }
 
 // After an edit the window must not go on showing the verdict of the level as it was, nor A play
@@ -229,6 +250,67 @@ TEST(live_verdict, finds_the_spare_crates_after_the_verdict) {
         ASSERT_TRUE(now.spares_known);
         EXPECT_EQ(now.spare_crates, c.spare);
     }
+}
+
+// What every solution needs comes after the verdict, on the reading and as a line of its own;
+// a level that cannot be won has none.
+TEST(live_verdict, finds_what_every_solution_needs_after_the_verdict) {
+    struct needs_case {
+        level_plan plan;
+        std::string needs;
+    };
+    for (const needs_case& c : {
+             // The door on a step two high: the crate, carried in front of it, is the way up.
+             needs_case{plan_of({"111111", "100001", "100011", "120011", "111111"}, 1, 3, 4, 1),
+                        "carry"},
+             needs_case{plan_of({"111111", "100001", "100001", "111111"}, 1, 2, 4, 2), "none"},
+             needs_case{level_11(), "carry"},
+         }) {
+        std::ostringstream out;
+        live_verdict verdict(out);
+        verdict.judge(c.plan);
+        ASSERT_TRUE(verdict.wait_settled(settle_time));
+        EXPECT_EQ(with_needs(verdict).needs, c.needs);
+        EXPECT_EQ(lines_of(out, "needs: "), "needs: " + c.needs + "\n");
+    }
+    std::ostringstream out;
+    live_verdict verdict(out);
+    verdict.judge(plan_of({"111111", "100001", "100011", "100011", "111111"}, 1, 3, 4, 1));
+    ASSERT_TRUE(verdict.wait_settled(settle_time));
+    EXPECT_EQ(verdict.read().text, "cannot be won");
+    EXPECT_EQ(verdict.read().needs, "");
+    EXPECT_EQ(lines_of(out, "needs: "), "");
+}
+
+// An edit stops the proofs of what the level as it was needs. The open room with seventeen
+// crates and its door on a pillar three high is won at once on a stair of two, but that no stair
+// lower will do takes a search of every way to move them that stacks none, some three seconds
+// on a busy machine: stopped, it gives way to the small level at once, whose needs are the only
+// ones printed.
+TEST(live_verdict, a_new_plan_stops_the_proof_of_the_needs) {
+    std::ostringstream out;
+    live_verdict verdict(out);
+    level_plan room(40, 20);
+    for (int x = 2; x < 38; x += 2) {
+        room.set(x, 18, x == 20 ? wall_cell : block_cell);
+    }
+    for (int y = 16; y < 18; ++y) {
+        room.set(20, y, wall_cell);
+    }
+    room.start = {1, 18};
+    room.door = {20, 15};
+    verdict.judge(room);
+    ASSERT_TRUE(verdict.wait_settled(settle_time));
+    ASSERT_EQ(verdict.read().text.rfind("won in", 0), 0u);
+    ASSERT_EQ(verdict.read().needs, "") << "the open room's needs were proved too soon";
+    verdict.judge(plan_of({"111111", "100001", "100001", "111111"}, 1, 2, 4, 2));
+    ASSERT_TRUE(verdict.wait_settled(settle_time));
+    const auto deadline = std::chrono::steady_clock::now() + milliseconds(1000);
+    while (verdict.read().needs.empty() && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(milliseconds(10));
+    }
+    EXPECT_EQ(verdict.read().needs, "none");
+    EXPECT_EQ(lines_of(out, "needs: "), "needs: none\n");
 }
 
 TEST(live_verdict, solves_level_11_with_its_solution) {

@@ -138,7 +138,9 @@ TEST(level_tool_rate, one_line_per_trait_and_checks_refusals) {
           "crates whose removal keeps it as short 0",
           // Five of the thirteen open cells: the start, two steps with the
           // crate, the crate and the door.
-          "open cells passed 38%"}) {
+          "open cells passed 38%",
+          // The crate is the one way up the step to the door.
+          "needs carry"}) {
         expected += carry + ": " + line + "\n";
     }
     EXPECT_EQ(result.out, expected);
