@@ -433,7 +433,10 @@ void solver::watch(const std::atomic<bool>* stop, std::atomic<std::size_t>* reac
 }
 
 void solver::follow(const move_rule* rule) {
-    impl->moves.follow(rule);
+    followed = rule;
+    if (impl) {
+        impl->moves.follow(rule);
+    }
 }
 
 void solver::limit_memory(std::size_t bytes) {
@@ -463,6 +466,7 @@ solver::outcome solver::run(std::size_t state_limit) {
         impl->expected = expected_states;
         impl->stop_asked = stop_asked;
         impl->progress = progress;
+        impl->moves.follow(followed);
         if (!impl->take_tables()) {
             impl.reset();
             return solver::outcome::gave_up;

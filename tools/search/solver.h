@@ -81,5 +81,6 @@ class solver {
     std::size_t expected_states = 0;
     const std::atomic<bool>* stop_asked = nullptr;
     std::atomic<std::size_t>* progress = nullptr;
+    const move_rule* followed = nullptr;
     std::unique_ptr<search> impl;  // none until the first run(), or while the level is too large
 };
