@@ -15,13 +15,12 @@
 
 #include "base/globals.h"
 #include "base/tick_counters.h"
-#include "interface/better_font.h"
 #include "level_editor/editor_window.h"
+#include "level_format/game_data.h"
 #include "level_format/level_comments.h"
 #include "level_format/level_file.h"
 #include "search/solver.h"
 #include "level_format/text_picture.h"
-#include "platform/plain_file.h"
 #include "platform/platform.h"
 #include "settings/game_state.h"
 
@@ -55,33 +54,6 @@ std::string default_settings() {
     close(fd);
     std::ofstream(name) << "[screen]\nwidth = 800\nheight = 600\nbpp = -1\nfullscreen = 0\n";
     return name;
-}
-
-// Whether `folder` has what the editor draws with: a font that loads and the game's four
-// pictures.
-bool has_game_data(const fs::path& folder) {
-    std::string why;
-    for (const char* name : {"courier.dat", "textures/wall.bmp", "textures/block.bmp",
-                             "textures/door.bmp", "textures/guy.bmp"}) {
-        if (!plain_file::check((folder / name).string(), why)) {
-            return false;
-        }
-    }
-    // A damaged font would show a message box, then a window without a word in it.
-    return better_font::usable((folder / "courier.dat").string());
-}
-
-// The game's data folder of the source tree or of an install beside this program; empty when
-// there is none.
-fs::path installed_data() {
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error).parent_path();
-    for (const fs::path& folder : {program / "../data", program / "../share/heftman"}) {
-        if (!error && has_game_data(folder)) {
-            return fs::weakly_canonical(folder, error);
-        }
-    }
-    return {};
 }
 
 // The arguments: a file, a size for a new level, and the verdict's memory limit, in any order;
@@ -152,7 +124,7 @@ bool read_arguments(int argc, char** argv, arguments& args, std::ostream& err) {
 
 // The plan that `args` asks for and its comments, the pictures taken from `data`; the exit
 // status when there is none to edit.
-int plan_to_edit(const arguments& args, const fs::path& data, std::optional<level_plan>& plan,
+int plan_to_edit(const arguments& args, const std::string& data, std::optional<level_plan>& plan,
                  level_comments& comments, std::ostream& err) {
     if (args.width != 0) {
         if (fs::exists(args.file)) {
@@ -167,7 +139,7 @@ int plan_to_edit(const arguments& args, const fs::path& data, std::optional<leve
         plan->door = {1, args.height - 2};
         return 0;
     }
-    level_file loaded(args.file, data.string());
+    level_file loaded(args.file, data);
     if (!loaded.loaded_or_reported(err)) {
         return 1;
     }
@@ -220,17 +192,14 @@ int edit_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
             return status;
         }
     }
-    // The game's data in the level's own folder, else the installed data. Without either, the
-    // window would have no words and no pictures.
+    // Without the game's files the window would have no words and no pictures.
+    std::string data;
+    if (!game_data::find(args.file, game_data::need::window, data, err, "heftman-level edit: ")) {
+        return 2;
+    }
     std::error_code error;
     const fs::path target = fs::absolute(args.file, error);
     const fs::path level_folder = target.parent_path();
-    const fs::path data = has_game_data(level_folder) ? level_folder : installed_data();
-    if (data.empty()) {
-        err << "heftman-level edit: no game data to draw with: " << level_folder.string()
-            << " holds no usable courier.dat and textures/, and no installed game was found\n";
-        return 2;
-    }
     std::optional<level_plan> plan;
     level_comments comments;
     if (const int status = plan_to_edit(args, data, plan, comments, err)) {
@@ -245,7 +214,7 @@ int edit_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     // The tool runs Allegro without a display; the editor needs the whole of it.
     allegro_exit();
     platform::set_headless(false);
-    game_state settings(settings_file.c_str());
+    game_state settings(settings_file.c_str(), "heftman-level edit");
     if (made_settings) {
         std::remove(settings_file.c_str());
     }

@@ -14,6 +14,7 @@
 
 #include "level/level2.h"
 #include "generator/generator.h"
+#include "level_format/game_data.h"
 #include "level_format/level_picture.h"
 #include "level_tool/set_folder.h"
 #include "platform/plain_file.h"
@@ -139,16 +140,11 @@ std::string level_text(const std::string& title, const generator::found& level) 
 }
 
 // The folder holding the game's config.cfg, courier.dat and textures/: the one named, or the
-// data folder of the source tree or of an install beside this program.
-fs::path game_data(const std::map<std::string, std::string>& options) {
-    std::vector<fs::path> candidates;
-    if (options.count("--data")) {
-        candidates.push_back(options.at("--data"));
-    } else {
-        std::error_code error;
-        const fs::path program = fs::read_symlink("/proc/self/exe", error).parent_path();
-        candidates = {program / "../data", program / "../share/heftman"};
-    }
+// installed game's data, or the source tree's.
+fs::path set_data(const std::map<std::string, std::string>& options) {
+    const std::vector<fs::path> candidates = options.count("--data")
+                                                 ? std::vector<fs::path>{options.at("--data")}
+                                                 : game_data::installed_folders();
     for (const fs::path& dir : candidates) {
         if (fs::exists(dir / "config.cfg") && fs::exists(dir / "courier.dat") &&
             fs::is_directory(dir / "textures")) {
@@ -162,8 +158,12 @@ fs::path game_data(const std::map<std::string, std::string>& options) {
             return fs::weakly_canonical(dir);
         }
     }
-    throw refusal{"no game data (config.cfg, courier.dat, textures/) in " +
-                  candidates.front().string() + "; name the game's data folder with --data"};
+    std::string looked = candidates.front().string();
+    for (std::size_t i = 1; i < candidates.size(); ++i) {
+        looked += (i + 1 == candidates.size() ? " or " : ", ") + candidates[i].string();
+    }
+    throw refusal{"no game data (config.cfg, courier.dat, textures/) in " + looked +
+                  "; name the game's data folder with --data"};
 }
 
 int run_generate(int argc, char** argv, std::ostream& out) {
@@ -212,7 +212,7 @@ int run_generate_set(int argc, char** argv, std::ostream& out) {
         read_options(argc, argv, {"--seed", "-o", "--data", "--time-limit", "--threads"});
     const long seed = number(options, "--seed", 1, 0, LONG_MAX);
     const fs::path dir = required(options, "-o");
-    const fs::path data = game_data(options);
+    const fs::path data = set_data(options);
     const generator::limits until = limits_from(options, 600);
     set_folder set(dir);
     std::string why;

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "level_tool/generate_commands.h"
+#include "level_format/game_data.h"
 #include "level_format/level_file.h"
 #include "level_format/level_picture.h"
 #include "generator/level_traits.h"
@@ -20,9 +21,16 @@
 
 namespace {
 
+// Whether `path` is a readable file and the game's files for it are found, their folder into
+// `data`; when not, the reason on `err`.
+bool loadable(const char* path, std::string& data, std::ostream& err) {
+    return level_file::readable(path, err) &&
+           game_data::find(path, game_data::need::pictures, data, err, "heftman-level: ");
+}
+
 // A command on each level file it is given: -1 without any. Goes on past a path that is no
-// readable file (status 2) to the next; `run(path)` gives each readable file's status, and the
-// highest of all is the command's.
+// readable file or has no game data (status 2) to the next; `run(path, data)` gives each
+// other file's status, and the highest of all is the command's.
 template <typename command>
 int on_each_level(int argc, char** argv, std::ostream& err, command run) {
     if (argc < 1) {
@@ -30,7 +38,8 @@ int on_each_level(int argc, char** argv, std::ostream& err, command run) {
     }
     int status = 0;
     for (int i = 0; i < argc; ++i) {
-        status = std::max(status, level_file::readable(argv[i], err) ? run(argv[i]) : 2);
+        std::string data;
+        status = std::max(status, loadable(argv[i], data, err) ? run(argv[i], data) : 2);
     }
     return status;
 }
@@ -38,8 +47,8 @@ int on_each_level(int argc, char** argv, std::ostream& err, command run) {
 // check FILE...: one status line per file and its warnings; 1 when any file fails to load, 2
 // when any path is no readable file.
 int check_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    return on_each_level(argc, argv, err, [&](const char* path) {
-        const level_file file(path);
+    return on_each_level(argc, argv, err, [&](const char* path, const std::string& data) {
+        const level_file file(path, data);
         out << file.status_line() << '\n';
         for (const std::string& line : file.warnings()) {
             out << line << '\n';
@@ -49,17 +58,18 @@ int check_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
 }
 
 // A command on the one level file it is given: -1 for any other number of arguments, 2 when
-// the path is no readable file, 1 with the file's status line on `err` when it does not load,
-// else what `run` makes of the level.
+// the path is no readable file or has no game data, 1 with the file's status line on `err` when
+// it does not load, else what `run` makes of the level.
 template <typename command>
 int on_one_level(int argc, char** argv, std::ostream& err, command run) {
     if (argc != 1) {
         return -1;
     }
-    if (!level_file::readable(argv[0], err)) {
+    std::string data;
+    if (!loadable(argv[0], data, err)) {
         return 2;
     }
-    level_file file(argv[0]);
+    level_file file(argv[0], data);
     return file.loaded_or_reported(err) ? run(file.level()) : 1;
 }
 
@@ -122,10 +132,11 @@ int play_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
             return 2;
         }
     }
-    if (!level_file::readable(argv[0], err)) {
+    std::string data;
+    if (!loadable(argv[0], data, err)) {
         return 2;
     }
-    level_file file(argv[0]);
+    level_file file(argv[0], data);
     if (!file.loaded_or_reported(err)) {
         return 1;
     }
@@ -187,8 +198,8 @@ int solve_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
 // warnings; refuses what check refuses, with its messages and statuses, and ends with status 3
 // when a search gave up.
 int rate_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    return on_each_level(argc, argv, err, [&](const char* path) {
-        level_file file(path);
+    return on_each_level(argc, argv, err, [&](const char* path, const std::string& data) {
+        level_file file(path, data);
         if (!file.loaded_or_reported(err)) {
             return 1;
         }

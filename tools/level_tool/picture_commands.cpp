@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "level/level2.h"
+#include "level_format/game_data.h"
 #include "level_format/level_comments.h"
 #include "level_format/level_file.h"
 #include "level_format/text_picture.h"
@@ -107,10 +108,12 @@ int export_command(int argc, char** argv, std::ostream& out, std::ostream& err) 
     if (!args) {
         return -1;
     }
-    if (!level_file::readable(args->file, err)) {
+    std::string data;
+    if (!level_file::readable(args->file, err) ||
+        !game_data::find(args->file, game_data::need::pictures, data, err, "heftman-level: ")) {
         return 2;
     }
-    level_file file(args->file);
+    level_file file(args->file, data);
     if (!file.loaded_or_reported(err)) {
         return 1;
     }

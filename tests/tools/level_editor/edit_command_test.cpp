@@ -88,10 +88,12 @@ TEST(edit_command, without_usable_game_data_says_so_in_one_line) {
             const tool_result result =
                 run_tool_program(arguments + " </dev/null", program.string());
             EXPECT_EQ(result.status, 2) << arguments;
-            EXPECT_EQ(result.out,
-                      "heftman-level edit: no game data to draw with: " + folder.path().string() +
-                          " holds no usable courier.dat and textures/, and no installed game "
-                          "was found\n")
+            const std::string root = folder.path().string();
+            EXPECT_EQ(result.out, "heftman-level edit: no game data for " +
+                                      arguments.substr(6, arguments.find('\'', 6) - 6) +
+                                      " (textures/wall.bmp, textures/block.bmp, textures/door.bmp, "
+                                      "textures/guy.bmp and a courier.dat that loads) in " +
+                                      root + ", " + root + "/share/heftman or " + root + "/data\n")
                 << arguments;
         }
         EXPECT_FALSE(fs::exists(folder.file("new.map")));

@@ -262,6 +262,60 @@ long field(const std::string& text, const std::string& key) {
     return -1;
 }
 
+// The commands that load a level, each with what it is given after the level's path; the first
+// word of what each prints when the level loads.
+struct loading_command {
+    const char* name;
+    const char* after;
+    const char* first_word;
+};
+
+const loading_command loading_commands[] = {
+    {"check", "", "LEVEL"},    {"show", "", "#"},     {"play", " R", "won"},
+    {"solve", "", "solution"}, {"rate", "", "LEVEL"}, {"export", "", "idea:"},
+};
+
+// A level made by import in a folder of its own names the game's textures/ as every level does;
+// the built tool takes them from the source tree's data/ beside it.
+TEST(level_tool_game_data, a_level_in_a_folder_of_its_own_loads_with_the_games_pictures) {
+    const test_folder folder;
+    const std::string picture = folder.file("walk.txt");
+    std::ofstream(picture) << "idea: a short walk\n#####\n#@.D#\n#####\n";
+    const std::string level = folder.file("level1.map");
+    ASSERT_EQ(run_tool({"import", picture, "-o", level}).status, 0);
+    for (const loading_command& command : loading_commands) {
+        const tool_result result =
+            run_tool_program(std::string(command.name) + " '" + level + "'" + command.after);
+        EXPECT_EQ(result.status, 0) << command.name << ": " << result.out;
+        const std::string first =
+            std::string(command.first_word) == "LEVEL" ? level : command.first_word;
+        EXPECT_EQ(result.out.compare(0, first.size(), first), 0)
+            << command.name << ": " << result.out;
+    }
+    EXPECT_EQ(field(run_tool_program("solve '" + level + "'").out, "moves"), 2);
+}
+
+// A copy of the tool with no game installed beside it and no source tree's data/: each command
+// says in one line where it looked, with status 2.
+TEST(level_tool_game_data, without_game_data_anywhere_one_line_names_the_folders) {
+    const test_folder folder;
+    std::filesystem::create_directory(folder.path() / "bin");
+    const std::string program = folder.file("bin/heftman-level");
+    std::filesystem::copy_file(HEFTMAN_LEVEL_TOOL, program);
+    const std::string level = folder.file("level1.map");
+    std::filesystem::copy_file(std::string(HEFTMAN_SOURCE_DIR) + "/data/level1.map", level);
+    const std::string root = folder.path().string();
+    for (const loading_command& command : loading_commands) {
+        const tool_result result = run_tool_program(
+            std::string(command.name) + " '" + level + "'" + command.after, program);
+        EXPECT_EQ(result.status, 2) << command.name;
+        EXPECT_EQ(result.out, "heftman-level: no game data for " + level +
+                                  " (textures/wall.bmp, textures/block.bmp) in " + root + ", " +
+                                  root + "/share/heftman or " + root + "/data\n")
+            << command.name;
+    }
+}
+
 // The same seed and options give the same file, whatever the threads; another seed another one.
 // A level of 120 moves, so that the changes rated ahead on the other threads are many and some
 // of them are dropped for a change kept before them.
