@@ -100,4 +100,14 @@ TEST(edit_command, without_usable_game_data_says_so_in_one_line) {
     }
 }
 
+// Without a display the editor, not the game, says why it cannot open its window.
+TEST(edit_command, without_a_display_names_itself) {
+    const tool_result result =
+        run_tool_program("edit '" HEFTMAN_SOURCE_DIR "/data/level1.map' </dev/null",
+                         "env -u DISPLAY -u WAYLAND_DISPLAY " HEFTMAN_LEVEL_TOOL);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out.rfind("heftman-level edit: no display (DISPLAY is not set)", 0), 0)
+        << result.out;
+}
+
 }  // namespace
