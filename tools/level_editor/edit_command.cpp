@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -67,53 +68,39 @@ struct arguments {
 
 bool read_arguments(int argc, char** argv, arguments& args, std::ostream& err) {
     const auto refuse = [&err](const std::string& why) {
-        err << "heftman-level edit: " << why
-            << "\nusage: heftman-level edit FILE [--width W --height H] [--memory MB]\n";
+        err << "heftman-level edit: " << why << "\nusage: heftman-level edit "
+            << edit_options.synopsis() << '\n';
         return false;
     };
-    bool file_named = false;
-    bool memory_named = false;
-    for (int i = 0; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--memory") {
-            if (memory_named) {
-                return refuse("--memory is given twice");
-            }
-            if (i + 1 == argc) {
-                return refuse("--memory wants a number of megabytes after it");
-            }
-            memory_named = true;
-            args.memory = solver::memory_option(argv[++i]);
-            if (args.memory == 0) {
-                err << "heftman-level edit: " << solver::memory_option_fault(argv[i]) << '\n';
-                return false;
-            }
-        } else if (argument == "--width" || argument == "--height") {
-            int& size = argument == "--width" ? args.width : args.height;
-            if (size != 0) {
-                return refuse(argument + " is given twice");
-            }
-            if (i + 1 == argc) {
-                return refuse(argument + " wants a number of cells after it");
-            }
-            size = size_of(argv[++i]);
-            if (size == 0) {
-                err << "heftman-level: " << argument << " must be a whole number from 3 to "
-                    << largest << '\n';
-                return false;
-            }
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            return refuse("no option " + argument +
-                          "; edit takes --width and --height for a new level, and --memory");
-        } else if (file_named) {
-            return refuse("one level at a time, not both " + args.file + " and " + argument);
-        } else {
-            args.file = argument;
-            file_named = true;
-        }
+    std::vector<std::string> files;
+    std::map<std::string, std::string> options;
+    std::string why;
+    if (!edit_options.parse(argc, argv, files, options, why)) {
+        return refuse(why);
     }
-    if (!file_named) {
+    if (files.empty()) {
         return refuse("which level file? Name one to edit, or a new one with its size");
+    }
+    if (files.size() > 1) {
+        return refuse("one level at a time, not both " + files[0] + " and " + files[1]);
+    }
+    args.file = files[0];
+    for (const auto& [name, value] : options) {
+        if (name == "--memory") {
+            args.memory = solver::memory_option(value);
+            if (args.memory == 0) {
+                err << "heftman-level edit: " << solver::memory_option_fault(value) << '\n';
+                return false;
+            }
+        } else {
+            int& size = name == "--width" ? args.width : args.height;
+            size = size_of(value);
+            if (size == 0) {
+                err << "heftman-level: " << name << " must be a whole number from 3 to " << largest
+                    << '\n';
+                return false;
+            }
+        }
     }
     if ((args.width == 0) != (args.height == 0)) {
         return refuse(std::string("a new level wants both sizes: ") +
@@ -181,6 +168,12 @@ std::string settings_for(const fs::path& level_folder, bool& made) {
 }
 
 }  // namespace
+
+const command_options edit_options(
+    "FILE",
+    {{"--width", "W", false, "a new level's width in cells, with --height"},
+     {"--height", "H", false, "a new level's height in cells, with --width"},
+     {"--memory", "MB", false, "the memory limit of the search for its verdict, in megabytes"}});
 
 int edit_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     arguments args;

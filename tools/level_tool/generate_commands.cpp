@@ -38,19 +38,17 @@ struct refusal {
     std::string text;
 };
 
-// "--name value" pairs and "-o value"; every name must be one of `known`.
+// The options' values, from pairs that `table` takes; a command of options only.
 std::map<std::string, std::string> read_options(int argc, char** argv,
-                                                const std::vector<std::string>& known) {
+                                                const command_options& table) {
+    std::vector<std::string> operands;
     std::map<std::string, std::string> options;
-    for (int i = 0; i < argc; i += 2) {
-        const std::string name = argv[i];
-        if (std::find(known.begin(), known.end(), name) == known.end()) {
-            throw refusal{"unknown option " + name};
-        }
-        if (i + 1 >= argc) {
-            throw refusal{name + " needs a value"};
-        }
-        options[name] = argv[i + 1];
+    std::string why;
+    if (!table.parse(argc, argv, operands, options, why)) {
+        throw refusal{why};
+    }
+    if (!operands.empty()) {
+        throw refusal{"no option " + operands.front() + "; it takes options only"};
     }
     return options;
 }
@@ -73,14 +71,6 @@ long number(const std::map<std::string, std::string>& options, const std::string
                       std::to_string(hi) + ", not \"" + found->second + "\""};
     }
     return value;
-}
-
-std::string required(const std::map<std::string, std::string>& options, const std::string& name) {
-    const auto found = options.find(name);
-    if (found == options.end()) {
-        throw refusal{name + " is missing"};
-    }
-    return found->second;
 }
 
 generator::limits limits_from(const std::map<std::string, std::string>& options,
@@ -167,14 +157,9 @@ fs::path set_data(const std::map<std::string, std::string>& options) {
 }
 
 int run_generate(int argc, char** argv, std::ostream& out) {
-    const auto options = read_options(argc, argv,
-                                      {"--seed", "--moves", "--width", "--height", "--blocks", "-o",
-                                       "--time-limit", "--threads"});
+    const auto options = read_options(argc, argv, generate_options);
     const long moves = number(options, "--moves", -1, 1, 1'000'000);
-    if (moves < 0) {
-        throw refusal{"--moves is missing"};
-    }
-    const fs::path file = required(options, "-o");
+    const fs::path file = options.at("-o");
     generator::request wanted =
         generator::sized_for(static_cast<int>(moves), number(options, "--seed", 1, 0, LONG_MAX));
     wanted.width = static_cast<int>(number(options, "--width", wanted.width, 3, 40));
@@ -208,10 +193,9 @@ int run_generate(int argc, char** argv, std::ostream& out) {
 }
 
 int run_generate_set(int argc, char** argv, std::ostream& out) {
-    const auto options =
-        read_options(argc, argv, {"--seed", "-o", "--data", "--time-limit", "--threads"});
+    const auto options = read_options(argc, argv, generate_set_options);
     const long seed = number(options, "--seed", 1, 0, LONG_MAX);
-    const fs::path dir = required(options, "-o");
+    const fs::path dir = options.at("-o");
     const fs::path data = set_data(options);
     const generator::limits until = limits_from(options, 600);
     set_folder set(dir);
@@ -279,6 +263,25 @@ int guarded(const char* name, int (*command)(int, char**, std::ostream&), int ar
 }
 
 }  // namespace
+
+const command_options generate_options(
+    "", {{"--moves", "M", true, "at least this many fewest moves"},
+         {"-o", "FILE", true, "the level file to write"},
+         {"--seed", "N", false, "the number the level is made from"},
+         {"--width", "W", false, "its width in cells"},
+         {"--height", "H", false, "its height in cells"},
+         {"--blocks", "B", false, "how many crates it has"},
+         {"--time-limit", "S", false, "how many seconds the search may take"},
+         {"--threads", "T", false, "how many threads search at once"}});
+
+const command_options generate_set_options(
+    "", {{"-o", "DIR", true, "the folder of the set"},
+         {"--seed", "N", false, "the number the set is made from"},
+         {"--data", "DIR", false,
+          "the game's data, whose config.cfg, courier.dat and textures/ go beside the levels "
+          "(the installed game's, else the source tree's)"},
+         {"--time-limit", "S", false, "how many seconds the search for each level may take"},
+         {"--threads", "T", false, "how many threads search at once"}});
 
 int generate_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return guarded("generate", run_generate, argc, argv, out, err);

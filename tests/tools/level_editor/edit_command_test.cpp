@@ -28,9 +28,9 @@ const refusal refusals[] = {
     {"edit", 2, "edit: which level file? Name one to edit, or a new one with its size\nusage:"},
     {"edit new.map --width 8", 2, "edit: a new level wants both sizes: --height H is missing"},
     {"edit new.map --height 8", 2, "edit: a new level wants both sizes: --width W is missing"},
-    {"edit new.map --width", 2, "edit: --width wants a number of cells after it"},
+    {"edit new.map --width", 2, "edit: --width wants its value (W) after it"},
     {"edit new.map --width 8 --depth 5", 2,
-     "edit: no option --depth; edit takes --width and --height for a new level, and --memory"},
+     "edit: no option --depth; it takes --width, --height and --memory"},
     {"edit new.map --width 8 --width 5", 2, "edit: --width is given twice"},
     {"edit a.map b.map", 2, "edit: one level at a time, not both a.map and b.map"},
     {"edit new.map --width 2 --height 5", 2, "--width must be a whole number from 3 to 1000"},
@@ -49,7 +49,7 @@ const refusal refusals[] = {
     {"edit new.map --width 8 --height 5 --memory 0", 2,
      "heftman-level edit: --memory wants a whole number of megabytes from 1 to 1048576, not \"0\""},
     {"edit new.map --memory lots", 2, "--memory wants a whole number of megabytes"},
-    {"edit new.map --width 8 --memory", 2, "edit: --memory wants a number of megabytes after it"},
+    {"edit new.map --width 8 --memory", 2, "edit: --memory wants its value (MB) after it"},
     {"edit new.map --memory 64 --memory 32", 2, "edit: --memory is given twice"},
 };
 

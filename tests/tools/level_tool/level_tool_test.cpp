@@ -200,6 +200,46 @@ TEST(level_tool_errors, statuses_and_messages) {
     });
 }
 
+// --help and -h, alone or after any command, print the usage on standard output with status 0,
+// each option with its value.
+TEST(level_tool_program, help_lists_every_command_and_option_on_standard_output) {
+    const struct {
+        const char* arguments;
+        std::vector<std::string> lists;
+    } cases[] = {
+        {"--help",
+         {"usage:\n", "heftman-level check FILE...\n", "heftman-level show FILE\n",
+          "heftman-level play FILE MOVES|-\n", "heftman-level solve FILE [--memory MB]\n",
+          "heftman-level rate FILE...\n", "heftman-level generate --moves M -o FILE [--seed N]",
+          "heftman-level generate-set -o DIR [--seed N]", "heftman-level import PICTURE.txt -o",
+          "heftman-level export FILE.map [-o PICTURE.txt]\n",
+          "heftman-level edit FILE [--width W]"}},
+        {"-h", {"usage:\n", "heftman-level generate-set", "heftman-level edit"}},
+        {"check --help", {"usage: heftman-level check FILE...\n"}},
+        {"show -h", {"usage: heftman-level show FILE\n"}},
+        {"play --help", {"usage: heftman-level play FILE MOVES|-\n"}},
+        {"rate --help", {"usage: heftman-level rate FILE...\n"}},
+        {"solve --help", {"usage: heftman-level solve FILE [--memory MB]\n", "  --memory MB  "}},
+        {"generate --help",
+         {"[--time-limit S] [--threads T]\n", "  --moves M", "  -o FILE", "  --seed N",
+          "  --width W", "  --height H", "  --blocks B", "  --time-limit S", "  --threads T"}},
+        {"generate-set --seed 7 -h",
+         {"  -o DIR", "  --seed N", "  --data DIR", "  --time-limit S", "  --threads T"}},
+        {"import --help", {"usage: heftman-level import PICTURE.txt -o FILE.map\n"}},
+        {"export --help", {"  -o PICTURE.txt  "}},
+        {"edit --help", {"  --width W", "  --height H", "  --memory MB"}},
+    };
+    for (const auto& c : cases) {
+        const tool_result result = run_tool_program(std::string(c.arguments) + " 2>/dev/null");
+        EXPECT_EQ(result.status, 0) << c.arguments;
+        for (const std::string& text : c.lists) {
+            EXPECT_NE(result.out.find(text), std::string::npos)
+                << c.arguments << " lists no " << text << " in:\n"
+                << result.out;
+        }
+    }
+}
+
 TEST(level_tool_program, plays_from_the_command_line) {
     const tool_result result = run_tool_program("play '" + fixture("play.map") + "' LULLU");
     EXPECT_EQ(result.status, 0);
@@ -378,7 +418,8 @@ TEST(level_tool_generate, bad_options_and_limits_say_why) {
         {{"generate", "--moves", "10"}, 2, "heftman-level generate: -o is missing\n"},
         {{"generate", "--moves", "10", "--colour", "red", "-o", out},
          2,
-         "heftman-level generate: unknown option --colour\n"},
+         "heftman-level generate: no option --colour; it takes --moves, -o, --seed, --width, "
+         "--height, --blocks, --time-limit and --threads\n"},
         {{"generate", "--moves", "10", "-o", "/nonexistent/folder/level.map"},
          2,
          "heftman-level generate: /nonexistent/folder/level.map: No such file or directory\n"},
