@@ -4,9 +4,11 @@
 #include <chrono>
 #include <climits>
 #include <filesystem>
+#include <iomanip>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -205,19 +207,15 @@ int run_generate_set(int argc, char** argv, std::ostream& out) {
     }
 
     // One level after the other, each on every thread; each level depends on its own seed
-    // alone.
-    std::vector<std::optional<generator::found>> levels(std::size(set_curve));
-    for (int n = 1; n <= static_cast<int>(levels.size()); ++n) {
+    // alone. Each is said as it is made, since a set takes a while.
+    for (int n = 1; n <= static_cast<int>(std::size(set_curve)); ++n) {
         const band& b = set_curve[n - 1];
         generator::request wanted =
             generator::sized_for(b.min_moves, static_cast<std::uint64_t>(seed) * 16 + n);
         wanted.max_moves = b.max_moves;
-        levels[n - 1] = generator::make(wanted, until);
-    }
-
-    for (int n = 1; n <= static_cast<int>(levels.size()); ++n) {
-        const band& b = set_curve[n - 1];
-        const std::optional<generator::found>& level = levels[n - 1];
+        const auto started = std::chrono::steady_clock::now();
+        const std::optional<generator::found> level = generator::make(wanted, until);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
         if (!level) {
             throw std::runtime_error("level " + std::to_string(n) + " of " +
                                      std::to_string(b.min_moves) + " to " +
@@ -232,9 +230,11 @@ int run_generate_set(int argc, char** argv, std::ostream& out) {
                      why)) {
             throw refusal{why};
         }
+        std::ostringstream seconds;
+        seconds << std::fixed << std::setprecision(1) << took.count();
         out << name << ".map: moves " << level->rating.moves() << " states " << level->rating.states
             << " lifts " << level->rating.lifts << " carried " << level->rating.carried_steps
-            << '\n';
+            << " in " << seconds.str() << " s" << std::endl;
     }
     // The game reads these from its working directory beside the levels.
     for (const char* name : {"config.cfg", "courier.dat", "textures"}) {

@@ -483,6 +483,7 @@ TEST(level_tool_generate_set, eleven_levels_that_grow_harder) {
         EXPECT_TRUE(std::filesystem::exists(dir + "/" + name)) << name;
     }
     long before = 0;
+    std::size_t printed_at = 0;
     for (int n = 1; n <= 11; ++n) {
         const std::string name = "level" + std::to_string(n) + ".map";
         level_file file(dir + "/" + name);
@@ -502,8 +503,10 @@ TEST(level_tool_generate_set, eleven_levels_that_grow_harder) {
         const std::string printed = name + ": moves " + std::to_string(moves) + " states " +
                                     std::to_string(rating.states) + " lifts " +
                                     std::to_string(rating.lifts) + " carried " +
-                                    std::to_string(rating.carried_steps) + "\n";
-        EXPECT_NE(made.out.find(printed), std::string::npos) << made.out;
+                                    std::to_string(rating.carried_steps) + " in ";
+        // Said as it is made, in order, with the seconds it took.
+        EXPECT_EQ(made.out.find(printed), printed_at) << made.out;
+        printed_at = made.out.find('\n', printed_at) + 1;
         EXPECT_EQ(documented_set()[n],
                   "| " + std::to_string(file.level().get_width()) + " x " +
                       std::to_string(file.level().get_height()) + " | " + std::to_string(moves) +
