@@ -5,12 +5,12 @@
 #include <utility>
 
 command_options::command_options(const char* operands, std::vector<option> options)
-    : operands(operands), options(std::move(options)) {}
+    : operand_names(operands), table(std::move(options)) {}
 
 std::string command_options::synopsis() const {
-    std::string text = operands;
+    std::string text = operand_names;
     for (const bool wanted : {true, false}) {
-        for (const option& o : options) {
+        for (const option& o : table) {
             if (o.required != wanted) {
                 continue;
             }
@@ -23,11 +23,11 @@ std::string command_options::synopsis() const {
 
 std::string command_options::option_lines() const {
     std::size_t width = 0;
-    for (const option& o : options) {
+    for (const option& o : table) {
         width = std::max(width, std::strlen(o.name) + 1 + std::strlen(o.value));
     }
     std::string text;
-    for (const option& o : options) {
+    for (const option& o : table) {
         std::string shown = std::string(o.name) + " " + o.value;
         shown.resize(width, ' ');
         text += "  " + shown + "  " + o.meaning + "\n";
@@ -35,27 +35,27 @@ std::string command_options::option_lines() const {
     return text;
 }
 
-bool command_options::parse(int argc, char** argv, std::vector<std::string>& found_operands,
+bool command_options::parse(int argc, char** argv, std::vector<std::string>& operands,
                             std::map<std::string, std::string>& values, std::string& why) const {
     for (int i = 0; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument.size() < 2 || argument[0] != '-') {
-            found_operands.push_back(argument);
+            operands.push_back(argument);
             continue;
         }
-        const auto known = std::find_if(options.begin(), options.end(),
+        const auto known = std::find_if(table.begin(), table.end(),
                                         [&](const option& o) { return argument == o.name; });
-        if (known == options.end()) {
+        if (known == table.end()) {
             why = "no option " + argument;
-            if (options.empty()) {
+            if (table.empty()) {
                 why += "; it takes none";
             } else {
                 why += "; it takes ";
-                for (std::size_t n = 0; n < options.size(); ++n) {
-                    why += std::string(n == 0                    ? ""
-                                       : n + 1 == options.size() ? " and "
-                                                                 : ", ") +
-                           options[n].name;
+                for (std::size_t n = 0; n < table.size(); ++n) {
+                    why += std::string(n == 0                  ? ""
+                                       : n + 1 == table.size() ? " and "
+                                                               : ", ") +
+                           table[n].name;
                 }
             }
             return false;
@@ -70,7 +70,7 @@ bool command_options::parse(int argc, char** argv, std::vector<std::string>& fou
         }
         values[argument] = argv[++i];
     }
-    for (const option& o : options) {
+    for (const option& o : table) {
         if (o.required && values.count(o.name) == 0) {
             why = std::string(o.name) + " is missing";
             return false;

@@ -34,6 +34,6 @@ class command_options {
                std::map<std::string, std::string>& values, std::string& why) const;
 
   private:
-    const char* operands;
-    std::vector<option> options;
+    const char* operand_names;
+    std::vector<option> table;
 };
