@@ -61,10 +61,21 @@ std::vector<fs::path> game_data::installed_folders() {
     std::error_code error;
     const fs::path program = fs::read_symlink("/proc/self/exe", error).parent_path();
     std::vector<fs::path> folders;
+    if (error) {
+        return folders;
+    }
     for (const fs::path& folder : {program / HEFTMAN_DATA_FROM_BIN, program / "../data"}) {
         folders.push_back(fs::weakly_canonical(folder, error));
     }
     return folders;
+}
+
+std::string game_data::named(const std::vector<fs::path>& folders) {
+    std::string text;
+    for (std::size_t i = 0; i < folders.size(); ++i) {
+        text += (i == 0 ? "" : i + 1 == folders.size() ? " or " : ", ") + folders[i].string();
+    }
+    return text;
 }
 
 bool game_data::find(const std::string& level, need what, std::string& folder, std::ostream& err,
@@ -94,8 +105,7 @@ bool game_data::find(const std::string& level, need what, std::string& folder, s
     if (what == need::window) {
         wanted += ", textures/door.bmp, textures/guy.bmp and a courier.dat that loads";
     }
-    err << prefix << "no game data for " << level << " (" << wanted << ") in "
-        << folders[0].string() << ", " << folders[1].string() << " or " << folders[2].string()
+    err << prefix << "no game data for " << level << " (" << wanted << ") in " << named(folders)
         << '\n';
     return false;
 }

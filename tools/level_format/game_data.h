@@ -23,6 +23,9 @@ class game_data {
     // own folder, where the loader says what is missing.
     static bool find(const std::string& level, need what, std::string& folder, std::ostream& err,
                      const std::string& prefix);
-    // The installed game's data folder, then the source tree's, for the running tool.
+    // The installed game's data folder, then the source tree's, for the running tool; none when
+    // the tool cannot tell where it lies.
     static std::vector<std::filesystem::path> installed_folders();
+    // The folders as a message names them: "A, B or C".
+    static std::string named(const std::vector<std::filesystem::path>& folders);
 };

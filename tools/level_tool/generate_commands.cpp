@@ -150,12 +150,8 @@ fs::path set_data(const std::map<std::string, std::string>& options) {
             return fs::weakly_canonical(dir);
         }
     }
-    std::string looked = candidates.front().string();
-    for (std::size_t i = 1; i < candidates.size(); ++i) {
-        looked += (i + 1 == candidates.size() ? " or " : ", ") + candidates[i].string();
-    }
-    throw refusal{"no game data (config.cfg, courier.dat, textures/) in " + looked +
-                  "; name the game's data folder with --data"};
+    throw refusal{"no game data (config.cfg, courier.dat, textures/) in " +
+                  game_data::named(candidates) + "; name the game's data folder with --data"};
 }
 
 int run_generate(int argc, char** argv, std::ostream& out) {

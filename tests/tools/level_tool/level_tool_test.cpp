@@ -354,6 +354,17 @@ TEST(level_tool_game_data, without_game_data_anywhere_one_line_names_the_folders
                                   root + "/share/heftman or " + root + "/data\n")
             << command.name;
     }
+    // A set copies the game's files beside its levels: without --data it looks where they are
+    // installed, then in the source tree.
+    const tool_result set =
+        run_tool_program("generate-set -o '" + folder.file("set") + "'", program);
+    EXPECT_EQ(set.status, 2);
+    EXPECT_EQ(set.out,
+              "heftman-level generate-set: no game data (config.cfg, courier.dat, "
+              "textures/) in " +
+                  root + "/share/heftman or " + root +
+                  "/data; name the game's data folder with --data\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("set")));
 }
 
 // The same seed and options give the same file, whatever the threads; another seed another one.
