@@ -267,7 +267,7 @@ int level_tool_main(int argc, char** argv, std::ostream& out, std::ostream& err,
                     const std::vector<named_command>& more) {
     std::vector<named_command> all(std::begin(commands), std::end(commands));
     all.insert(all.end(), more.begin(), more.end());
-    if (argc == 2 && asks_for_help(argv[1])) {
+    if (argc >= 2 && asks_for_help(argv[1])) {
         print_usage(out, all);
         return 0;
     }
