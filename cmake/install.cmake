@@ -11,6 +11,9 @@ include(GNUInstallDirs)
 set(HEFTMAN_DATA_DIR ${CMAKE_INSTALL_DATADIR}/heftman)
 set(HEFTMAN_GAME_DIR ${CMAKE_INSTALL_LIBEXECDIR}/heftman)
 file(RELATIVE_PATH HEFTMAN_DATA_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${HEFTMAN_DATA_DIR})
+# The level tool finds the installed data by the same relative path (tools/level_format/game_data).
+target_compile_definitions(heftman_level_format PRIVATE
+                           HEFTMAN_DATA_FROM_BIN="${HEFTMAN_DATA_FROM_BIN}")
 file(RELATIVE_PATH HEFTMAN_GAME_FROM_BIN /${CMAKE_INSTALL_BINDIR} /${HEFTMAN_GAME_DIR}/heftman)
 configure_file(${PROJECT_SOURCE_DIR}/dist/heftman.in ${PROJECT_BINARY_DIR}/dist/heftman @ONLY)
 

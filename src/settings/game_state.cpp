@@ -23,7 +23,7 @@
 namespace {
 
 // Tell the user on stderr, and the log, why Allegro could not start.
-void report_no_system() {
+void report_no_system(const char* program) {
     const char* display = std::getenv("DISPLAY");
     std::string reason =
         display && *display
@@ -33,7 +33,7 @@ void report_no_system() {
     if (*allegro_error) {
         reason += std::string(" (") + allegro_error + ")";
     }
-    std::cerr << "heftman: " << reason << std::endl;
+    std::cerr << program << ": " << reason << std::endl;
     log_file << "Allegro could not start: " << reason << std::endl;
 }
 
@@ -131,11 +131,11 @@ int level_count_from(const char* text) {
 
 game_state::game_state() : game_state("config.ini") {}
 
-game_state::game_state(const char* file) {
+game_state::game_state(const char* file, const char* program) {
     if (install_keeping_quit_request(
             [] { return install_allegro(SYSTEM_AUTODETECT, &errno, atexit); }) != 0) {
         // Without a system driver the keyboard would crash; stop here and say why.
-        report_no_system();
+        report_no_system(program);
         something_is_really_wrong = true;
         return;
     }

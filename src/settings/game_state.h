@@ -5,8 +5,9 @@
 class game_state {
   public:
     // The whole start-up, reading the settings from `file`. Sets something_is_really_wrong
-    // when the graphics mode cannot be set; never throws.
-    explicit game_state(const char* file);
+    // when the graphics mode cannot be set; never throws. When Allegro cannot start, the line
+    // on standard error that says why begins with `program`.
+    explicit game_state(const char* file, const char* program = "heftman");
     // The same start-up with "config.ini".
     game_state();
     // Settings only, all zero until load_from_file: nothing is started (tools and tests).

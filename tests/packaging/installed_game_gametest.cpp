@@ -20,6 +20,7 @@
 
 #include "support/game_run.h"
 #include "support/test_folder.h"
+#include "support/tool_run.h"
 #include "support/xvfb_server.h"
 
 namespace {
@@ -262,6 +263,24 @@ TEST_F(installed_game, own_levels_folder_plays_its_one_level_and_ends_there) {
     play_once(nullptr, launcher_with({"--levels", mine.string()}), set);
     EXPECT_NE(log().find("\nSet was finished: starting again at level1\n"), std::string::npos)
         << log();
+}
+
+// The installed level tool, far from any source tree, loads a level in a folder of its own with
+// the installed game's pictures.
+TEST_F(installed_game, level_tool_loads_an_own_level_with_the_installed_pictures) {
+    const fs::path mine = root / "my levels";
+    fs::create_directories(mine);
+    const std::string level = (mine / "level1.map").string();
+    std::ofstream(level) << "texture=textures/wall.bmp\ntexture2=textures/block.bmp\n"
+                            "start_x=1\nstart_y=1\nwin_x=2\nwin_y=1\n"
+                            "width=4\nheight=3\ndata=111110011111\n";
+    const std::string tool = "'" + (prefix / "bin/heftman-level").string() + "'";
+    const tool_result checked = run_tool_program("check '" + level + "'", tool);
+    EXPECT_EQ(checked.status, 0) << checked.out;
+    EXPECT_EQ(checked.out, level + ": ok 4x3 start 2,1 door 1,1\n");
+    const tool_result solved = run_tool_program("solve '" + level + "'", tool);
+    EXPECT_EQ(solved.status, 0) << solved.out;
+    EXPECT_EQ(solved.out.rfind("solution L\n", 0), 0) << solved.out;
 }
 
 }  // namespace

@@ -22,6 +22,7 @@ while [ $# -gt 0 ]; do
     shift
 done
 echo made >> "$MADE_LOG"
+echo "level1.map: made"
 mkdir -p "$out"
 for n in 1 2 3 4 5 6 7 8 9 10 11; do echo "width=1" > "$out/level$n.map"; done
 echo "generated" > "$out/set-complete"
@@ -43,8 +44,13 @@ check_launcher() {
     export MADE_LOG="$scratch/$name.made" PLAYED_IN="$scratch/$name.played"
     : > "$MADE_LOG"
 
-    "$@" >/dev/null
+    "$@" > "$scratch/$name.out"
     [ "$(wc -l < "$MADE_LOG")" -eq 1 ] || fail "$name: no set was made where there was none"
+    # The wait for a set is said before it starts.
+    case $(sed -n 1p "$scratch/$name.out") in
+        *"making the set of seed 7 in "*) ;;
+        *) fail "$name: nothing said before the set was made: $(cat "$scratch/$name.out")" ;;
+    esac
     [ "$(cat "$PLAYED_IN")" = "$(cd "$set" && pwd)" ] || fail "$name: not played in $set"
 
     rm "$set/set-complete"

@@ -9,20 +9,20 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/globals.h"
 #include "base/tick_counters.h"
-#include "interface/better_font.h"
 #include "level_editor/editor_window.h"
+#include "level_format/game_data.h"
 #include "level_format/level_comments.h"
 #include "level_format/level_file.h"
 #include "level_tool/memory_option.h"
 #include "search/solver.h"
 #include "level_format/text_picture.h"
-#include "platform/plain_file.h"
 #include "platform/platform.h"
 #include "settings/game_state.h"
 
@@ -58,33 +58,6 @@ std::string default_settings() {
     return name;
 }
 
-// Whether `folder` has what the editor draws with: a font that loads and the game's four
-// pictures.
-bool has_game_data(const fs::path& folder) {
-    std::string why;
-    for (const char* name : {"courier.dat", "textures/wall.bmp", "textures/block.bmp",
-                             "textures/door.bmp", "textures/guy.bmp"}) {
-        if (!plain_file::check((folder / name).string(), why)) {
-            return false;
-        }
-    }
-    // A damaged font would show a message box, then a window without a word in it.
-    return better_font::usable((folder / "courier.dat").string());
-}
-
-// The game's data folder of the source tree or of an install beside this program; empty when
-// there is none.
-fs::path installed_data() {
-    std::error_code error;
-    const fs::path program = fs::read_symlink("/proc/self/exe", error).parent_path();
-    for (const fs::path& folder : {program / "../data", program / "../share/heftman"}) {
-        if (!error && has_game_data(folder)) {
-            return fs::weakly_canonical(folder, error);
-        }
-    }
-    return {};
-}
-
 // The arguments: a file, a size for a new level, and the verdict's memory limit, in any order;
 // false, with the reason on `err`, when they do not make sense.
 struct arguments {
@@ -96,53 +69,39 @@ struct arguments {
 
 bool read_arguments(int argc, char** argv, arguments& args, std::ostream& err) {
     const auto refuse = [&err](const std::string& why) {
-        err << "heftman-level edit: " << why
-            << "\nusage: heftman-level edit FILE [--width W --height H] [--memory MB]\n";
+        err << "heftman-level edit: " << why << "\nusage: heftman-level edit "
+            << edit_options.synopsis() << '\n';
         return false;
     };
-    bool file_named = false;
-    bool memory_named = false;
-    for (int i = 0; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "--memory") {
-            if (memory_named) {
-                return refuse("--memory is given twice");
-            }
-            if (i + 1 == argc) {
-                return refuse("--memory wants a number of megabytes after it");
-            }
-            memory_named = true;
-            args.memory = memory_option::bytes(argv[++i]);
-            if (args.memory == 0) {
-                err << "heftman-level edit: " << memory_option::fault(argv[i]) << '\n';
-                return false;
-            }
-        } else if (argument == "--width" || argument == "--height") {
-            int& size = argument == "--width" ? args.width : args.height;
-            if (size != 0) {
-                return refuse(argument + " is given twice");
-            }
-            if (i + 1 == argc) {
-                return refuse(argument + " wants a number of cells after it");
-            }
-            size = size_of(argv[++i]);
-            if (size == 0) {
-                err << "heftman-level: " << argument << " must be a whole number from 3 to "
-                    << largest << '\n';
-                return false;
-            }
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            return refuse("no option " + argument +
-                          "; edit takes --width and --height for a new level, and --memory");
-        } else if (file_named) {
-            return refuse("one level at a time, not both " + args.file + " and " + argument);
-        } else {
-            args.file = argument;
-            file_named = true;
-        }
+    std::vector<std::string> files;
+    std::map<std::string, std::string> options;
+    std::string why;
+    if (!edit_options.parse(argc, argv, files, options, why)) {
+        return refuse(why);
     }
-    if (!file_named) {
+    if (files.empty()) {
         return refuse("which level file? Name one to edit, or a new one with its size");
+    }
+    if (files.size() > 1) {
+        return refuse("one level at a time, not both " + files[0] + " and " + files[1]);
+    }
+    args.file = files[0];
+    for (const auto& [name, value] : options) {
+        if (name == "--memory") {
+            args.memory = memory_option::bytes(value);
+            if (args.memory == 0) {
+                err << "heftman-level edit: " << memory_option::fault(value) << '\n';
+                return false;
+            }
+        } else {
+            int& size = name == "--width" ? args.width : args.height;
+            size = size_of(value);
+            if (size == 0) {
+                err << "heftman-level: " << name << " must be a whole number from 3 to " << largest
+                    << '\n';
+                return false;
+            }
+        }
     }
     if ((args.width == 0) != (args.height == 0)) {
         return refuse(std::string("a new level wants both sizes: ") +
@@ -153,7 +112,7 @@ bool read_arguments(int argc, char** argv, arguments& args, std::ostream& err) {
 
 // The plan that `args` asks for and its comments, the pictures taken from `data`; the exit
 // status when there is none to edit.
-int plan_to_edit(const arguments& args, const fs::path& data, std::optional<level_plan>& plan,
+int plan_to_edit(const arguments& args, const std::string& data, std::optional<level_plan>& plan,
                  level_comments& comments, std::ostream& err) {
     if (args.width != 0) {
         if (fs::exists(args.file)) {
@@ -168,7 +127,7 @@ int plan_to_edit(const arguments& args, const fs::path& data, std::optional<leve
         plan->door = {1, args.height - 2};
         return 0;
     }
-    level_file loaded(args.file, data.string());
+    level_file loaded(args.file, data);
     if (!loaded.loaded_or_reported(err)) {
         return 1;
     }
@@ -211,6 +170,12 @@ std::string settings_for(const fs::path& level_folder, bool& made) {
 
 }  // namespace
 
+const command_options edit_options(
+    "FILE",
+    {{"--width", "W", false, "a new level's width in cells, with --height"},
+     {"--height", "H", false, "a new level's height in cells, with --width"},
+     {"--memory", "MB", false, "the memory limit of the search for its verdict, in megabytes"}});
+
 int edit_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     arguments args;
     if (!read_arguments(argc, argv, args, err)) {
@@ -221,17 +186,14 @@ int edit_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
             return status;
         }
     }
-    // The game's data in the level's own folder, else the installed data. Without either, the
-    // window would have no words and no pictures.
+    // Without the game's files the window would have no words and no pictures.
+    std::string data;
+    if (!game_data::find(args.file, game_data::need::window, data, err, "heftman-level edit: ")) {
+        return 2;
+    }
     std::error_code error;
     const fs::path target = fs::absolute(args.file, error);
     const fs::path level_folder = target.parent_path();
-    const fs::path data = has_game_data(level_folder) ? level_folder : installed_data();
-    if (data.empty()) {
-        err << "heftman-level edit: no game data to draw with: " << level_folder.string()
-            << " holds no usable courier.dat and textures/, and no installed game was found\n";
-        return 2;
-    }
     std::optional<level_plan> plan;
     level_comments comments;
     if (const int status = plan_to_edit(args, data, plan, comments, err)) {
@@ -246,7 +208,7 @@ int edit_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     // The tool runs Allegro without a display; the editor needs the whole of it.
     allegro_exit();
     platform::set_headless(false);
-    game_state settings(settings_file.c_str());
+    game_state settings(settings_file.c_str(), "heftman-level edit");
     if (made_settings) {
         std::remove(settings_file.c_str());
     }

@@ -4,5 +4,9 @@
 
 #include <ostream>
 
+#include "level_tool/command_options.h"
+
+extern const command_options edit_options;
+
 // The edit command's arguments after its name; the exit status, or -1 when they do not fit.
 int edit_command(int argc, char** argv, std::ostream& out, std::ostream& err);

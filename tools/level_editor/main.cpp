@@ -28,5 +28,5 @@ int main(int argc, char** argv) {
     platform::set_headless(true);
     picture_formats::register_all();
     return level_tool_main(argc, argv, std::cout, std::cerr,
-                           {{"edit", "FILE [--width W --height H] [--memory MB]", edit_command}});
+                           {{"edit", &edit_options, edit_command}});
 }

@@ -1,6 +1,7 @@
 #include "level_format/level_comments.h"
 
 #include <filesystem>
+#include <utility>
 
 #include "level/level2.h"
 #include "level_format/level_picture.h"
@@ -36,11 +37,19 @@ level_comments level_comments::of_text(const std::string& text, const std::strin
     // A byte-order mark that some editors write before the first line.
     const std::size_t start = text.compare(0, 3, "\xEF\xBB\xBF") == 0 ? 3 : 0;
     std::vector<std::string> head;
+    const std::string heading = picture_heading;
     for (const std::string& line : text_lines::of(text.substr(start))) {
-        if (line.empty() || line[0] != '#' || line.find(picture_heading) != std::string::npos) {
+        if (line.empty() || line[0] != '#') {
             break;
         }
-        head.push_back(line.substr(line.compare(0, 2, "# ") == 0 ? 2 : 1));
+        std::string comment = line.substr(line.compare(0, 2, "# ") == 0 ? 2 : 1);
+        // The idea line says what the designer typed, which may be the heading's words too.
+        const bool idea = comment.compare(0, idea_key.size(), idea_key) == 0;
+        if (!idea && comment.size() >= heading.size() &&
+            comment.compare(comment.size() - heading.size(), heading.size(), heading) == 0) {
+            break;
+        }
+        head.push_back(std::move(comment));
     }
     level_comments comments;
     bool found = false;

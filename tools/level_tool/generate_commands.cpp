@@ -5,9 +5,11 @@
 #include <climits>
 #include <cstdint>
 #include <filesystem>
+#include <iomanip>
 #include <iterator>
 #include <map>
 #include <optional>
+#include <sstream>
 #include <stdexcept>
 #include <string>
 #include <thread>
@@ -15,6 +17,7 @@
 
 #include "level/level2.h"
 #include "generator/generator.h"
+#include "level_format/game_data.h"
 #include "level_format/level_picture.h"
 #include "level_tool/set_folder.h"
 #include "platform/plain_file.h"
@@ -38,19 +41,17 @@ struct refusal {
     std::string text;
 };
 
-// "--name value" pairs and "-o value"; every name must be one of `known`.
+// The options' values, from pairs that `table` takes; a command of options only.
 std::map<std::string, std::string> read_options(int argc, char** argv,
-                                                const std::vector<std::string>& known) {
+                                                const command_options& table) {
+    std::vector<std::string> operands;
     std::map<std::string, std::string> options;
-    for (int i = 0; i < argc; i += 2) {
-        const std::string name = argv[i];
-        if (std::find(known.begin(), known.end(), name) == known.end()) {
-            throw refusal{"unknown option " + name};
-        }
-        if (i + 1 >= argc) {
-            throw refusal{name + " needs a value"};
-        }
-        options[name] = argv[i + 1];
+    std::string why;
+    if (!table.parse(argc, argv, operands, options, why)) {
+        throw refusal{why};
+    }
+    if (!operands.empty()) {
+        throw refusal{"no option " + operands.front() + "; it takes options only"};
     }
     return options;
 }
@@ -144,16 +145,11 @@ std::string level_text(const std::string& title, const generator::found& level) 
 }
 
 // The folder holding the game's config.cfg, courier.dat and textures/: the one named, or the
-// data folder of the source tree or of an install beside this program.
-fs::path game_data(const std::map<std::string, std::string>& options) {
-    std::vector<fs::path> candidates;
-    if (options.count("--data")) {
-        candidates.push_back(required(options, "--data"));
-    } else {
-        std::error_code error;
-        const fs::path program = fs::read_symlink("/proc/self/exe", error).parent_path();
-        candidates = {program / "../data", program / "../share/heftman"};
-    }
+// installed game's data, or the source tree's.
+fs::path set_data(const std::map<std::string, std::string>& options) {
+    const std::vector<fs::path> candidates =
+        options.count("--data") ? std::vector<fs::path>{required(options, "--data")}
+                                : game_data::installed_folders();
     for (const fs::path& dir : candidates) {
         if (fs::exists(dir / "config.cfg") && fs::exists(dir / "courier.dat") &&
             fs::is_directory(dir / "textures")) {
@@ -180,17 +176,12 @@ fs::path game_data(const std::map<std::string, std::string>& options) {
         }
     }
     throw refusal{"no game data (config.cfg, courier.dat, textures/) in " +
-                  candidates.front().string() + "; name the game's data folder with --data"};
+                  game_data::named(candidates) + "; name the game's data folder with --data"};
 }
 
 int run_generate(int argc, char** argv, std::ostream& out) {
-    const auto options = read_options(argc, argv,
-                                      {"--seed", "--moves", "--width", "--height", "--blocks", "-o",
-                                       "--time-limit", "--threads"});
+    const auto options = read_options(argc, argv, generate_options);
     const long moves = number(options, "--moves", -1, 1, 1'000'000);
-    if (moves < 0) {
-        throw refusal{"--moves is missing"};
-    }
     const fs::path file = required(options, "-o");
     generator::request wanted =
         generator::sized_for(static_cast<int>(moves), number(options, "--seed", 1, 0, LONG_MAX));
@@ -229,11 +220,10 @@ int run_generate(int argc, char** argv, std::ostream& out) {
 constexpr long most_set_seed = static_cast<long>(UINT64_MAX / 16);
 
 int run_generate_set(int argc, char** argv, std::ostream& out) {
-    const auto options =
-        read_options(argc, argv, {"--seed", "-o", "--data", "--time-limit", "--threads"});
+    const auto options = read_options(argc, argv, generate_set_options);
     const long seed = number(options, "--seed", 1, 0, most_set_seed);
     const fs::path dir = required(options, "-o");
-    const fs::path data = game_data(options);
+    const fs::path data = set_data(options);
     const generator::limits until = limits_from(options, 600);
     set_folder set(dir);
     std::string why;
@@ -242,19 +232,15 @@ int run_generate_set(int argc, char** argv, std::ostream& out) {
     }
 
     // One level after the other, each on every thread; each level depends on its own seed
-    // alone.
-    std::vector<std::optional<generator::found>> levels(std::size(set_curve));
-    for (int n = 1; n <= static_cast<int>(levels.size()); ++n) {
+    // alone. Each is said as it is made, since a set takes a while.
+    for (int n = 1; n <= static_cast<int>(std::size(set_curve)); ++n) {
         const band& b = set_curve[n - 1];
         generator::request wanted =
             generator::sized_for(b.min_moves, static_cast<std::uint64_t>(seed) * 16 + n);
         wanted.max_moves = b.max_moves;
-        levels[n - 1] = generator::make(wanted, until);
-    }
-
-    for (int n = 1; n <= static_cast<int>(levels.size()); ++n) {
-        const band& b = set_curve[n - 1];
-        const std::optional<generator::found>& level = levels[n - 1];
+        const auto started = std::chrono::steady_clock::now();
+        const std::optional<generator::found> level = generator::make(wanted, until);
+        const std::chrono::duration<double> took = std::chrono::steady_clock::now() - started;
         if (!level) {
             throw std::runtime_error("level " + std::to_string(n) + " of " +
                                      std::to_string(b.min_moves) + " to " +
@@ -269,9 +255,11 @@ int run_generate_set(int argc, char** argv, std::ostream& out) {
                      why)) {
             throw refusal{why};
         }
+        std::ostringstream seconds;
+        seconds << std::fixed << std::setprecision(1) << took.count();
         out << name << ".map: moves " << level->rating.moves() << " states " << level->rating.states
             << " lifts " << level->rating.lifts << " carried " << level->rating.carried_steps
-            << '\n';
+            << " in " << seconds.str() << " s" << std::endl;
     }
     // The game reads these from its working directory beside the levels.
     for (const char* name : {"config.cfg", "courier.dat", "textures"}) {
@@ -300,6 +288,25 @@ int guarded(const char* name, int (*command)(int, char**, std::ostream&), int ar
 }
 
 }  // namespace
+
+const command_options generate_options(
+    "", {{"--moves", "M", true, "at least this many fewest moves"},
+         {"-o", "FILE", true, "the level file to write"},
+         {"--seed", "N", false, "the number the level is made from"},
+         {"--width", "W", false, "its width in cells"},
+         {"--height", "H", false, "its height in cells"},
+         {"--blocks", "B", false, "how many crates it has"},
+         {"--time-limit", "S", false, "how many seconds the search may take"},
+         {"--threads", "T", false, "how many threads search at once"}});
+
+const command_options generate_set_options(
+    "", {{"-o", "DIR", true, "the folder of the set"},
+         {"--seed", "N", false, "the number the set is made from"},
+         {"--data", "DIR", false,
+          "the game's data, whose config.cfg, courier.dat and textures/ go beside the levels "
+          "(the installed game's, else the source tree's)"},
+         {"--time-limit", "S", false, "how many seconds the search for each level may take"},
+         {"--threads", "T", false, "how many threads search at once"}});
 
 int generate_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return guarded("generate", run_generate, argc, argv, out, err);

@@ -4,10 +4,12 @@
 #include <cctype>
 #include <iostream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
 #include "level_tool/generate_commands.h"
+#include "level_format/game_data.h"
 #include "level_format/level_file.h"
 #include "level_format/level_picture.h"
 #include "generator/level_traits.h"
@@ -22,9 +24,25 @@
 
 namespace {
 
+// What each command takes. level_tool_main refuses what a table does not hold before the
+// command runs.
+const command_options check_options("FILE...", {});
+const command_options show_options("FILE", {});
+const command_options play_options("FILE MOVES|-", {});
+const command_options solve_options("FILE", {{"--memory", "MB", false,
+                                              "the search's memory limit in megabytes"}});
+const command_options rate_options("FILE...", {});
+
+// Whether `path` is a readable file and the game's files for it are found, their folder into
+// `data`; when not, the reason on `err`.
+bool loadable(const char* path, std::string& data, std::ostream& err) {
+    return level_file::readable(path, err) &&
+           game_data::find(path, game_data::need::pictures, data, err, "heftman-level: ");
+}
+
 // A command on each level file it is given: -1 without any. Goes on past a path that is no
-// readable file (status 2) to the next; `run(path)` gives each readable file's status, and the
-// highest of all is the command's.
+// readable file or has no game data (status 2) to the next; `run(path, data)` gives each
+// other file's status, and the highest of all is the command's.
 template <typename command>
 int on_each_level(int argc, char** argv, std::ostream& err, command run) {
     if (argc < 1) {
@@ -32,7 +50,8 @@ int on_each_level(int argc, char** argv, std::ostream& err, command run) {
     }
     int status = 0;
     for (int i = 0; i < argc; ++i) {
-        status = std::max(status, level_file::readable(argv[i], err) ? run(argv[i]) : 2);
+        std::string data;
+        status = std::max(status, loadable(argv[i], data, err) ? run(argv[i], data) : 2);
     }
     return status;
 }
@@ -40,8 +59,8 @@ int on_each_level(int argc, char** argv, std::ostream& err, command run) {
 // check FILE...: one status line per file and its warnings; 1 when any file fails to load, 2
 // when any path is no readable file.
 int check_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    return on_each_level(argc, argv, err, [&](const char* path) {
-        const level_file file(path);
+    return on_each_level(argc, argv, err, [&](const char* path, const std::string& data) {
+        const level_file file(path, data);
         out << file.status_line() << '\n';
         for (const std::string& line : file.warnings()) {
             out << line << '\n';
@@ -51,17 +70,18 @@ int check_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
 }
 
 // A command on the one level file it is given: -1 for any other number of arguments, 2 when
-// the path is no readable file, 1 with the file's status line on `err` when it does not load,
-// else what `run` makes of the level.
+// the path is no readable file or has no game data, 1 with the file's status line on `err` when
+// it does not load, else what `run` makes of the level.
 template <typename command>
 int on_one_level(int argc, char** argv, std::ostream& err, command run) {
     if (argc != 1) {
         return -1;
     }
-    if (!level_file::readable(argv[0], err)) {
+    std::string data;
+    if (!loadable(argv[0], data, err)) {
         return 2;
     }
-    level_file file(argv[0]);
+    level_file file(argv[0], data);
     return file.loaded_or_reported(err) ? run(file.level()) : 1;
 }
 
@@ -124,10 +144,11 @@ int play_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
             return 2;
         }
     }
-    if (!level_file::readable(argv[0], err)) {
+    std::string data;
+    if (!loadable(argv[0], data, err)) {
         return 2;
     }
-    level_file file(argv[0]);
+    level_file file(argv[0], data);
     if (!file.loaded_or_reported(err)) {
         return 1;
     }
@@ -156,16 +177,22 @@ int play_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
 // 1), or "too large to search" (status 3) when the search would take more than the memory
 // limit.
 int solve_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> files;
+    std::map<std::string, std::string> values;
+    std::string why;
+    if (!solve_options.parse(argc, argv, files, values, why) || files.size() != 1) {
+        return -1;
+    }
     std::size_t memory = solver::default_memory_limit;
-    if (argc == 3 && std::string(argv[1]) == "--memory") {
-        memory = memory_option::bytes(argv[2]);
+    if (values.count("--memory")) {
+        memory = memory_option::bytes(values["--memory"]);
         if (memory == 0) {
-            err << "heftman-level solve: " << memory_option::fault(argv[2]) << '\n';
+            err << "heftman-level solve: " << memory_option::fault(values["--memory"]) << '\n';
             return 2;
         }
-        argc = 1;
     }
-    return on_one_level(argc, argv, err, [&](level2& level) {
+    std::vector<char*> file = {files[0].data()};
+    return on_one_level(1, file.data(), err, [&](level2& level) {
         solver search(level);
         search.limit_memory(memory);
         switch (search.run()) {
@@ -189,8 +216,8 @@ int solve_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
 // warnings, then "PATH: needs CONCEPT, ..." (what every solution needs); refuses what check
 // refuses, with its messages and statuses, and ends with status 3 when a search gave up.
 int rate_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    return on_each_level(argc, argv, err, [&](const char* path) {
-        level_file file(path);
+    return on_each_level(argc, argv, err, [&](const char* path, const std::string& data) {
+        level_file file(path, data);
         if (!file.loaded_or_reported(err)) {
             return 1;
         }
@@ -215,23 +242,32 @@ int rate_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
 }
 
 const named_command commands[] = {
-    {"check", "FILE...", check_command},
-    {"show", "FILE", show_command},
-    {"play", "FILE MOVES|-", play_command},
-    {"solve", "FILE [--memory MB]", solve_command},
-    {"rate", "FILE...", rate_command},
-    {"generate", "--seed N --moves M [--width W] [--height H] [--blocks B] -o FILE",
-     generate_command},
-    {"generate-set", "--seed N -o DIR [--data DIR]", generate_set_command},
-    {"import", "PICTURE.txt -o FILE.map", import_command},
-    {"export", "FILE.map [-o PICTURE.txt]", export_command},
+    {"check", &check_options, check_command},
+    {"show", &show_options, show_command},
+    {"play", &play_options, play_command},
+    {"solve", &solve_options, solve_command},
+    {"rate", &rate_options, rate_command},
+    {"generate", &generate_options, generate_command},
+    {"generate-set", &generate_set_options, generate_set_command},
+    {"import", &import_options, import_command},
+    {"export", &export_options, export_command},
 };
 
-void print_usage(std::ostream& err, const std::vector<named_command>& all) {
-    err << "usage:\n";
+bool asks_for_help(const std::string& argument) {
+    return argument == "--help" || argument == "-h";
+}
+
+std::string usage_line(const named_command& command) {
+    const std::string synopsis = command.arguments->synopsis();
+    return std::string("heftman-level ") + command.name + (synopsis.empty() ? "" : " ") + synopsis;
+}
+
+void print_usage(std::ostream& to, const std::vector<named_command>& all) {
+    to << "usage:\n";
     for (const named_command& command : all) {
-        err << "  heftman-level " << command.name << ' ' << command.arguments << '\n';
+        to << "  " << usage_line(command) << '\n';
     }
+    to << "heftman-level COMMAND --help lists a command's options.\n";
 }
 
 }  // namespace
@@ -240,17 +276,32 @@ int level_tool_main(int argc, char** argv, std::ostream& out, std::ostream& err,
                     const std::vector<named_command>& more) {
     std::vector<named_command> all(std::begin(commands), std::end(commands));
     all.insert(all.end(), more.begin(), more.end());
-    if (argc >= 2) {
-        for (const named_command& command : all) {
-            if (argv[1] == std::string(command.name)) {
-                const int status = command.run(argc - 2, argv + 2, out, err);
-                if (status >= 0) {
-                    return status;
-                }
-                break;
-            }
-        }
+    if (argc >= 2 && asks_for_help(argv[1])) {
+        print_usage(out, all);
+        return 0;
     }
-    print_usage(err, all);
+    const auto command = std::find_if(all.begin(), all.end(), [&](const named_command& c) {
+        return argc >= 2 && argv[1] == std::string(c.name);
+    });
+    if (command == all.end()) {
+        print_usage(err, all);
+        return 2;
+    }
+    if (std::any_of(argv + 2, argv + argc, asks_for_help)) {
+        out << "usage: " << usage_line(*command) << '\n' << command->arguments->option_lines();
+        return 0;
+    }
+    std::vector<std::string> operands;
+    std::map<std::string, std::string> values;
+    std::string why;
+    if (!command->arguments->parse(argc - 2, argv + 2, operands, values, why)) {
+        err << "heftman-level " << command->name << ": " << why << '\n';
+        return 2;
+    }
+    const int status = command->run(argc - 2, argv + 2, out, err);
+    if (status >= 0) {
+        return status;
+    }
+    err << "usage: " << usage_line(*command) << '\n';
     return 2;
 }

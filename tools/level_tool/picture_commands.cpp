@@ -1,11 +1,13 @@
 #include "level_tool/picture_commands.h"
 
+#include <map>
 #include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "level/level2.h"
+#include "level_format/game_data.h"
 #include "level_format/level_comments.h"
 #include "level_format/level_file.h"
 #include "level_format/text_picture.h"
@@ -20,23 +22,19 @@ struct file_and_output {
     std::optional<std::string> output;
 };
 
-std::optional<file_and_output> file_and_output_of(int argc, char** argv) {
-    std::optional<std::string> file;
-    std::optional<std::string> output;
-    for (int i = 0; i < argc; ++i) {
-        const std::string argument = argv[i];
-        if (argument == "-o" && i + 1 < argc && !output) {
-            output = argv[++i];
-        } else if (argument != "-o" && !file) {
-            file = argument;
-        } else {
-            return std::nullopt;
-        }
-    }
-    if (!file) {
+std::optional<file_and_output> file_and_output_of(int argc, char** argv,
+                                                  const command_options& table) {
+    std::vector<std::string> files;
+    std::map<std::string, std::string> options;
+    std::string why;
+    if (!table.parse(argc, argv, files, options, why) || files.size() != 1) {
         return std::nullopt;
     }
-    return file_and_output{*file, output};
+    file_and_output args{files.front(), std::nullopt};
+    if (options.count("-o")) {
+        args.output = options["-o"];
+    }
+    return args;
 }
 
 // A level file of more bytes than this is read by neither the game nor the tool.
@@ -63,9 +61,15 @@ bool written(const char* command, const std::string& path, const std::string& co
 
 }  // namespace
 
+const command_options import_options("PICTURE.txt",
+                                     {{"-o", "FILE.map", true, "the level file to write"}});
+const command_options export_options("FILE.map",
+                                     {{"-o", "PICTURE.txt", false,
+                                       "the picture's file (standard output without it)"}});
+
 int import_command(int argc, char** argv, std::ostream&, std::ostream& err) {
-    const std::optional<file_and_output> args = file_and_output_of(argc, argv);
-    if (!args || !args->output) {
+    const std::optional<file_and_output> args = file_and_output_of(argc, argv, import_options);
+    if (!args) {
         return -1;
     }
     std::string text;
@@ -103,14 +107,16 @@ int import_command(int argc, char** argv, std::ostream&, std::ostream& err) {
 }
 
 int export_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
-    const std::optional<file_and_output> args = file_and_output_of(argc, argv);
+    const std::optional<file_and_output> args = file_and_output_of(argc, argv, export_options);
     if (!args) {
         return -1;
     }
-    if (!level_file::readable(args->file, err)) {
+    std::string data;
+    if (!level_file::readable(args->file, err) ||
+        !game_data::find(args->file, game_data::need::pictures, data, err, "heftman-level: ")) {
         return 2;
     }
-    level_file file(args->file);
+    level_file file(args->file, data);
     if (!file.loaded_or_reported(err)) {
         return 1;
     }

@@ -4,6 +4,11 @@
 
 #include <ostream>
 
+#include "level_tool/command_options.h"
+
+extern const command_options import_options;
+extern const command_options export_options;
+
 // import PICTURE.txt -o FILE.map: status 2 for a picture that is no level (with where and what)
 // and for a file that cannot be written.
 int import_command(int argc, char** argv, std::ostream& out, std::ostream& err);

@@ -28,9 +28,9 @@ const refusal refusals[] = {
     {"edit", 2, "edit: which level file? Name one to edit, or a new one with its size\nusage:"},
     {"edit new.map --width 8", 2, "edit: a new level wants both sizes: --height H is missing"},
     {"edit new.map --height 8", 2, "edit: a new level wants both sizes: --width W is missing"},
-    {"edit new.map --width", 2, "edit: --width wants a number of cells after it"},
+    {"edit new.map --width", 2, "edit: --width wants its value (W) after it"},
     {"edit new.map --width 8 --depth 5", 2,
-     "edit: no option --depth; edit takes --width and --height for a new level, and --memory"},
+     "edit: no option --depth; it takes --width, --height and --memory"},
     {"edit new.map --width 8 --width 5", 2, "edit: --width is given twice"},
     {"edit a.map b.map", 2, "edit: one level at a time, not both a.map and b.map"},
     {"edit new.map --width 2 --height 5", 2, "--width must be a whole number from 3 to 1000"},
@@ -49,7 +49,7 @@ const refusal refusals[] = {
     {"edit new.map --width 8 --height 5 --memory 0", 2,
      "heftman-level edit: --memory wants a whole number of megabytes from 1 to 1048576, not \"0\""},
     {"edit new.map --memory lots", 2, "--memory wants a whole number of megabytes"},
-    {"edit new.map --width 8 --memory", 2, "edit: --memory wants a number of megabytes after it"},
+    {"edit new.map --width 8 --memory", 2, "edit: --memory wants its value (MB) after it"},
     {"edit new.map --memory 64 --memory 32", 2, "edit: --memory is given twice"},
 };
 
@@ -88,14 +88,26 @@ TEST(edit_command, without_usable_game_data_says_so_in_one_line) {
             const tool_result result =
                 run_tool_program(arguments + " </dev/null", program.string());
             EXPECT_EQ(result.status, 2) << arguments;
-            EXPECT_EQ(result.out,
-                      "heftman-level edit: no game data to draw with: " + folder.path().string() +
-                          " holds no usable courier.dat and textures/, and no installed game "
-                          "was found\n")
+            const std::string root = folder.path().string();
+            EXPECT_EQ(result.out, "heftman-level edit: no game data for " +
+                                      arguments.substr(6, arguments.find('\'', 6) - 6) +
+                                      " (textures/wall.bmp, textures/block.bmp, textures/door.bmp, "
+                                      "textures/guy.bmp and a courier.dat that loads) in " +
+                                      root + ", " + root + "/share/heftman or " + root + "/data\n")
                 << arguments;
         }
         EXPECT_FALSE(fs::exists(folder.file("new.map")));
     }
+}
+
+// Without a display the editor, not the game, says why it cannot open its window.
+TEST(edit_command, without_a_display_names_itself) {
+    const tool_result result =
+        run_tool_program("edit '" HEFTMAN_SOURCE_DIR "/data/level1.map' </dev/null",
+                         "env -u DISPLAY -u WAYLAND_DISPLAY " HEFTMAN_LEVEL_TOOL);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_EQ(result.out.rfind("heftman-level edit: no display (DISPLAY is not set)", 0), 0)
+        << result.out;
 }
 
 }  // namespace

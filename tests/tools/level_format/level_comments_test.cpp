@@ -35,6 +35,15 @@ const head_case head_cases[] = {
      "# idea: two crates\n# by me\n# Made with x. As the player sees it:\n#   ###\n",
      "two crates",
      {"by me"}},
+    // The idea is read from its own line, whatever it says, the picture's heading included.
+    {"idea_holding_the_picture_heading",
+     "# idea: As the player sees it: a stair\n# by me\n# Made with x. As the player sees it:\n",
+     "As the player sees it: a stair",
+     {"by me"}},
+    {"idea_ending_with_the_picture_heading",
+     "# idea: up, As the player sees it:\n# Made with x. As the player sees it:\n#   ###\n",
+     "up, As the player sees it:",
+     {}},
     {"idea_line_after_another",
      "# by me\n# idea:  two crates \nwidth=3\n",
      " two crates ",
@@ -90,25 +99,31 @@ std::string text_of(const fs::path& path) {
 // A level copied under new names, exported and imported again and again: its idea comes back
 // exactly each time, blanks, colons and all.
 TEST(level_comments, export_then_import_keeps_the_idea_through_copies_and_new_names) {
-    const test_folder folder;
-    fs::create_directory_symlink(HEFTMAN_SOURCE_DIR "/data/textures", folder.path() / "textures");
-    const std::string idea = " two crates: mine2, then more  ";
-    std::ofstream(folder.path() / "mine1.txt") << "idea: " << idea << "\n#####\n#D.@#\n#####\n";
-    ASSERT_EQ(run_tool({"import", folder.file("mine1.txt"), "-o", folder.file("mine2.map")}).status,
-              0);
-    std::string previous = "mine2";
-    for (const char* next : {"mine4", "mine5", "mine6"}) {
-        fs::copy_file(folder.path() / (previous + ".map"), folder.path() / "copy.map",
-                      fs::copy_options::overwrite_existing);
-        const tool_result exported = run_tool({"export", folder.file("copy.map")});
-        ASSERT_EQ(exported.status, 0) << exported.err;
-        EXPECT_EQ(exported.out.substr(0, exported.out.find('\n')), "idea: " + idea) << next;
-        std::ofstream(folder.path() / "copy.txt") << exported.out;
-        const std::string name = std::string(next) + ".map";
-        ASSERT_EQ(run_tool({"import", folder.file("copy.txt"), "-o", folder.file(name)}).status, 0);
-        const std::string file = text_of(folder.path() / name);
-        EXPECT_EQ(file.substr(0, file.find('\n')), "# idea: " + idea);
-        previous = next;
+    for (const std::string idea :
+         {" two crates: mine2, then more  ", "As the player sees it: a stair"}) {
+        SCOPED_TRACE(idea);
+        const test_folder folder;
+        fs::create_directory_symlink(HEFTMAN_SOURCE_DIR "/data/textures",
+                                     folder.path() / "textures");
+        std::ofstream(folder.path() / "mine1.txt") << "idea: " << idea << "\n#####\n#D.@#\n#####\n";
+        ASSERT_EQ(
+            run_tool({"import", folder.file("mine1.txt"), "-o", folder.file("mine2.map")}).status,
+            0);
+        std::string previous = "mine2";
+        for (const char* next : {"mine4", "mine5", "mine6"}) {
+            fs::copy_file(folder.path() / (previous + ".map"), folder.path() / "copy.map",
+                          fs::copy_options::overwrite_existing);
+            const tool_result exported = run_tool({"export", folder.file("copy.map")});
+            ASSERT_EQ(exported.status, 0) << exported.err;
+            EXPECT_EQ(exported.out.substr(0, exported.out.find('\n')), "idea: " + idea) << next;
+            std::ofstream(folder.path() / "copy.txt") << exported.out;
+            const std::string name = std::string(next) + ".map";
+            ASSERT_EQ(run_tool({"import", folder.file("copy.txt"), "-o", folder.file(name)}).status,
+                      0);
+            const std::string file = text_of(folder.path() / name);
+            EXPECT_EQ(file.substr(0, file.find('\n')), "# idea: " + idea);
+            previous = next;
+        }
     }
 }
 

@@ -279,11 +279,13 @@ TEST(text_picture_commands, refuse_with_a_reason) {
         {{"import", picture, "-o", "/nonexistent/level1.map"},
          2,
          "heftman-level import: /nonexistent/level1.map: No such file or directory\n"},
-        {{"import", picture}, 2, ""},
+        {{"import", picture}, 2, "heftman-level import: -o is missing\n"},
         {{"import", "-o", "level.map"}, 2, ""},
         {{"import", picture, picture, "-o", "level.map"}, 2, ""},
         {{"export"}, 2, ""},
-        {{"export", source("data/level1.map"), "-o"}, 2, ""},
+        {{"export", source("data/level1.map"), "-o"},
+         2,
+         "heftman-level export: -o wants its value (PICTURE.txt) after it\n"},
     });
 }
 

@@ -202,6 +202,46 @@ TEST(level_tool_errors, statuses_and_messages) {
     });
 }
 
+// --help and -h, alone or after any command, print the usage on standard output with status 0,
+// each option with its value.
+TEST(level_tool_program, help_lists_every_command_and_option_on_standard_output) {
+    const struct {
+        const char* arguments;
+        std::vector<std::string> lists;
+    } cases[] = {
+        {"--help",
+         {"usage:\n", "heftman-level check FILE...\n", "heftman-level show FILE\n",
+          "heftman-level play FILE MOVES|-\n", "heftman-level solve FILE [--memory MB]\n",
+          "heftman-level rate FILE...\n", "heftman-level generate --moves M -o FILE [--seed N]",
+          "heftman-level generate-set -o DIR [--seed N]", "heftman-level import PICTURE.txt -o",
+          "heftman-level export FILE.map [-o PICTURE.txt]\n",
+          "heftman-level edit FILE [--width W]"}},
+        {"-h", {"usage:\n", "heftman-level generate-set", "heftman-level edit"}},
+        {"check --help", {"usage: heftman-level check FILE...\n"}},
+        {"show -h", {"usage: heftman-level show FILE\n"}},
+        {"play --help", {"usage: heftman-level play FILE MOVES|-\n"}},
+        {"rate --help", {"usage: heftman-level rate FILE...\n"}},
+        {"solve --help", {"usage: heftman-level solve FILE [--memory MB]\n", "  --memory MB  "}},
+        {"generate --help",
+         {"[--time-limit S] [--threads T]\n", "  --moves M", "  -o FILE", "  --seed N",
+          "  --width W", "  --height H", "  --blocks B", "  --time-limit S", "  --threads T"}},
+        {"generate-set --seed 7 -h",
+         {"  -o DIR", "  --seed N", "  --data DIR", "  --time-limit S", "  --threads T"}},
+        {"import --help", {"usage: heftman-level import PICTURE.txt -o FILE.map\n"}},
+        {"export --help", {"  -o PICTURE.txt  "}},
+        {"edit --help", {"  --width W", "  --height H", "  --memory MB"}},
+    };
+    for (const auto& c : cases) {
+        const tool_result result = run_tool_program(std::string(c.arguments) + " 2>/dev/null");
+        EXPECT_EQ(result.status, 0) << c.arguments;
+        for (const std::string& text : c.lists) {
+            EXPECT_NE(result.out.find(text), std::string::npos)
+                << c.arguments << " lists no " << text << " in:\n"
+                << result.out;
+        }
+    }
+}
+
 TEST(level_tool_program, plays_from_the_command_line) {
     const tool_result result = run_tool_program("play '" + fixture("play.map") + "' LULLU");
     EXPECT_EQ(result.status, 0);
@@ -262,6 +302,71 @@ long field(const std::string& text, const std::string& key) {
         }
     }
     return -1;
+}
+
+// The commands that load a level, each with what it is given after the level's path; the first
+// word of what each prints when the level loads.
+struct loading_command {
+    const char* name;
+    const char* after;
+    const char* first_word;
+};
+
+const loading_command loading_commands[] = {
+    {"check", "", "LEVEL"},    {"show", "", "#"},     {"play", " R", "won"},
+    {"solve", "", "solution"}, {"rate", "", "LEVEL"}, {"export", "", "idea:"},
+};
+
+// A level made by import in a folder of its own names the game's textures/ as every level does;
+// the built tool takes them from the source tree's data/ beside it.
+TEST(level_tool_game_data, a_level_in_a_folder_of_its_own_loads_with_the_games_pictures) {
+    const test_folder folder;
+    const std::string picture = folder.file("walk.txt");
+    std::ofstream(picture) << "idea: a short walk\n#####\n#@.D#\n#####\n";
+    const std::string level = folder.file("level1.map");
+    ASSERT_EQ(run_tool({"import", picture, "-o", level}).status, 0);
+    for (const loading_command& command : loading_commands) {
+        const tool_result result =
+            run_tool_program(std::string(command.name) + " '" + level + "'" + command.after);
+        EXPECT_EQ(result.status, 0) << command.name << ": " << result.out;
+        const std::string first =
+            std::string(command.first_word) == "LEVEL" ? level : command.first_word;
+        EXPECT_EQ(result.out.compare(0, first.size(), first), 0)
+            << command.name << ": " << result.out;
+    }
+    EXPECT_EQ(field(run_tool_program("solve '" + level + "'").out, "moves"), 2);
+}
+
+// A copy of the tool with no game installed beside it and no source tree's data/: each command
+// says in one line where it looked, with status 2.
+TEST(level_tool_game_data, without_game_data_anywhere_one_line_names_the_folders) {
+    const test_folder folder;
+    std::filesystem::create_directory(folder.path() / "bin");
+    const std::string program = folder.file("bin/heftman-level");
+    std::filesystem::copy_file(HEFTMAN_LEVEL_TOOL, program);
+    const std::string level = folder.file("level1.map");
+    std::filesystem::copy_file(std::string(HEFTMAN_SOURCE_DIR) + "/data/level1.map", level);
+    const std::string root = folder.path().string();
+    for (const loading_command& command : loading_commands) {
+        const tool_result result = run_tool_program(
+            std::string(command.name) + " '" + level + "'" + command.after, program);
+        EXPECT_EQ(result.status, 2) << command.name;
+        EXPECT_EQ(result.out, "heftman-level: no game data for " + level +
+                                  " (textures/wall.bmp, textures/block.bmp) in " + root + ", " +
+                                  root + "/share/heftman or " + root + "/data\n")
+            << command.name;
+    }
+    // A set copies the game's files beside its levels: without --data it looks where they are
+    // installed, then in the source tree.
+    const tool_result set =
+        run_tool_program("generate-set -o '" + folder.file("set") + "'", program);
+    EXPECT_EQ(set.status, 2);
+    EXPECT_EQ(set.out,
+              "heftman-level generate-set: no game data (config.cfg, courier.dat, "
+              "textures/) in " +
+                  root + "/share/heftman or " + root +
+                  "/data; name the game's data folder with --data\n");
+    EXPECT_FALSE(std::filesystem::exists(folder.file("set")));
 }
 
 // The same seed and options give the same file, whatever the threads; another seed another one.
@@ -339,7 +444,8 @@ TEST(level_tool_generate, bad_options_and_limits_say_why) {
         {{"generate", "--moves", "10"}, 2, "heftman-level generate: -o is missing\n"},
         {{"generate", "--moves", "10", "--colour", "red", "-o", out},
          2,
-         "heftman-level generate: unknown option --colour\n"},
+         "heftman-level generate: no option --colour; it takes --moves, -o, --seed, --width, "
+         "--height, --blocks, --time-limit and --threads\n"},
         {{"generate", "--moves", "10", "-o", "/nonexistent/folder/level.map"},
          2,
          "heftman-level generate: /nonexistent/folder/level.map: No such file or directory\n"},
@@ -420,6 +526,7 @@ TEST(level_tool_generate_set, eleven_levels_that_grow_harder) {
         EXPECT_TRUE(std::filesystem::exists(dir + "/" + name)) << name;
     }
     long before = 0;
+    std::size_t printed_at = 0;
     for (int n = 1; n <= 11; ++n) {
         const std::string name = "level" + std::to_string(n) + ".map";
         level_file file(dir + "/" + name);
@@ -439,8 +546,10 @@ TEST(level_tool_generate_set, eleven_levels_that_grow_harder) {
         const std::string printed = name + ": moves " + std::to_string(moves) + " states " +
                                     std::to_string(rating.states) + " lifts " +
                                     std::to_string(rating.lifts) + " carried " +
-                                    std::to_string(rating.carried_steps) + "\n";
-        EXPECT_NE(made.out.find(printed), std::string::npos) << made.out;
+                                    std::to_string(rating.carried_steps) + " in ";
+        // Said as it is made, in order, with the seconds it took.
+        EXPECT_EQ(made.out.find(printed), printed_at) << made.out;
+        printed_at = made.out.find('\n', printed_at) + 1;
         EXPECT_EQ(documented_set()[n],
                   "| " + std::to_string(file.level().get_width()) + " x " +
                       std::to_string(file.level().get_height()) + " | " + std::to_string(moves) +

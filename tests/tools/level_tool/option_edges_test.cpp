@@ -145,7 +145,7 @@ TEST(option_edges, generate) {
         {"value_missing",
          {"generate", "--moves", "10", "-o", out, "--width"},
          2,
-         "heftman-level generate: --width needs a value\n"},
+         "heftman-level generate: --width wants its value (W) after it\n"},
     });
 }
 

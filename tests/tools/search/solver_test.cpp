@@ -246,6 +246,8 @@ TEST(solve_command, says_too_large_to_search_past_the_memory_limit) {
     const tool_result enough = run_tool({"solve", level11, "--memory", "64"});
     EXPECT_EQ(enough.status, 0);
     EXPECT_NE(enough.out.find("\nmoves 105\n"), std::string::npos) << enough.out;
+    // The option may stand before the file as well.
+    EXPECT_EQ(run_tool({"solve", "--memory", "64", level11}).out, enough.out);
     expect_refused({
         {{"solve", level11, "--memory", "0"},
          2,
@@ -255,8 +257,9 @@ TEST(solve_command, says_too_large_to_search_past_the_memory_limit) {
          2,
          "heftman-level solve: --memory wants a whole number of megabytes from 1 to 1048576, "
          "not \"2x\"\n"},
-        {{"solve", level11, "--memory"}, 2, ""},
-        {{"solve", "--memory", "64", level11}, 2, ""},
+        {{"solve", level11, "--memory"},
+         2,
+         "heftman-level solve: --memory wants its value (MB) after it\n"},
     });
 }
 
