@@ -1,5 +1,6 @@
 #include "floor_frame.h"
 
+#include "level/cell_kinds.h"
 #include "play_scene.h"
 
 namespace {
@@ -27,13 +28,16 @@ void floor_frame::draw() {
     glTranslatef(scene.camera_x(), scene.camera_y(), -20.0f);
     const level2& level = scene.level();
     const cell_range cells = scene.cells_in_view();
-    const GLuint textures[3] = {0, level.get_texture(), level.get_texture2()};
+    GLuint textures[cell_kind_count];
+    for (std::size_t code = 0; code < cell_kind_count; ++code) {
+        textures[code] = level.texture_of(static_cast<int>(code));
+    }
     glInterleavedArrays(GL_T2F_V3F, 0, cube_corners);
     GLuint bound = 0;
     for (int y = cells.first_row; y <= cells.last_row; ++y) {
         for (int x = cells.first_column; x <= cells.last_column; ++x) {
             const int code = level.check_cord(x, y);
-            if (code == empty_cell) {
+            if (!kind_of_code(code)->picture) {
                 continue;
             }
             if (textures[code] != bound) {

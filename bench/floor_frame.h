@@ -1,9 +1,9 @@
 #pragma once
 // The floor for the play frame: the same picture as a play_scene, with the same textures and
 // OpenGL state, sent the cheapest way that keeps every pixel: the cube's 24 corners in one
-// vertex array, drawn with one call per solid cell under that cell's translation, in the level's
-// own order (binding a texture only when it changes), only for the cells the play frame goes
-// through; then the door, the figure and the overlay.
+// vertex array, drawn with one call per cell of a kind with a picture under that cell's
+// translation, in the level's own order (binding a texture only when it changes), only for the
+// cells the play frame goes through; then the door, the figure and the overlay.
 //
 // Cheaper ways change the picture under Mesa: corners moved to world coordinates round the
 // matrix differently, and a display list turns the quads into other triangles; either way a

@@ -3,6 +3,7 @@
 // level formats, the search, the editor and the benches read. A new kind is a new row here (and
 // its rules, its picture and its words); nothing else keeps its own list of kinds.
 
+#include <array>
 #include <cstddef>
 
 // Cell codes in the grid, as level2::check_cord and set_cord speak them.
@@ -12,7 +13,12 @@ struct cell_kind {
     cell_code code;
     char digit;        // in a level file's "data"
     char mark;         // in a text picture
-    const char* name;  // in messages, and the editor's keys and help
+    const char* name;  // in messages, and the editor's palette and help
+    char key;          // the editor's letter for it; the first letter of its name picks it too
+    // Its picture in the game's data, null for a kind drawn as nothing. A level file names the
+    // wall's and the crate's ("texture", "texture2"), and the tools write these there; every
+    // other kind is drawn with its own always.
+    const char* picture;
     // The figure can neither step into it nor fall through it: it stands on it.
     bool solid;
     // A crate set down or falling onto it comes to rest on it.
@@ -24,21 +30,27 @@ struct cell_kind {
 };
 
 inline constexpr cell_kind cell_kinds[] = {
-    {empty_cell, '0', '.', "empty", false, false, false, true},
-    {wall_cell, '1', '#', "wall", true, true, false, false},
-    {block_cell, '2', 'B', "crate", true, true, true, false},
+    {empty_cell, '0', '.', "empty", 'E', nullptr, false, false, false, true},
+    {wall_cell, '1', '#', "wall", 'W', "textures/wall.bmp", true, true, false, false},
+    {block_cell, '2', 'B', "crate", 'B', "textures/block.bmp", true, true, true, false},
 };
 inline constexpr std::size_t cell_kind_count = sizeof cell_kinds / sizeof cell_kinds[0];
+
+// The codes number the rows, so that a code picks its row, and a list by kind is indexed by code.
+constexpr bool codes_number_rows() {
+    for (std::size_t i = 0; i < cell_kind_count; ++i) {
+        if (cell_kinds[i].code != static_cast<int>(i)) {
+            return false;
+        }
+    }
+    return true;
+}
+static_assert(codes_number_rows(), "cell_kinds must list the codes 0, 1, 2, ... in order");
 
 // The kind of a cell code, a level file's digit or a text picture's mark; null when no kind
 // has it.
 constexpr const cell_kind* kind_of_code(int code) {
-    for (const cell_kind& k : cell_kinds) {
-        if (k.code == code) {
-            return &k;
-        }
-    }
-    return nullptr;
+    return code >= 0 && code < static_cast<int>(cell_kind_count) ? &cell_kinds[code] : nullptr;
 }
 constexpr const cell_kind* kind_of_digit(char digit) {
     for (const cell_kind& k : cell_kinds) {
@@ -55,4 +67,18 @@ constexpr const cell_kind* kind_of_mark(char mark) {
         }
     }
     return nullptr;
+}
+
+// The kinds in the order a designer meets them in a list (the editor's palette, the marks a text
+// picture may hold): those that fill a cell, in the table's order, then the empty cell.
+constexpr std::array<cell_code, cell_kind_count> listed_kinds() {
+    std::array<cell_code, cell_kind_count> codes{};
+    std::size_t n = 0;
+    for (const cell_kind& k : cell_kinds) {
+        if (k.code != empty_cell) {
+            codes[n++] = k.code;
+        }
+    }
+    codes[n] = empty_cell;
+    return codes;
 }

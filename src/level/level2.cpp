@@ -16,8 +16,13 @@ bool rows_are_a_grid(const std::vector<std::string>& rows) {
         return false;
     }
     for (const std::string& row : rows) {
-        if (row.size() != rows[0].size() || row.find_first_not_of("012") != std::string::npos) {
+        if (row.size() != rows[0].size()) {
             return false;
+        }
+        for (const char digit : row) {
+            if (!kind_of_digit(digit)) {
+                return false;
+            }
         }
     }
     return true;
@@ -48,7 +53,34 @@ level2::~level2() {
     platform::delete_texture(texture);
     platform::delete_texture(texture2);
     platform::delete_texture(door_texture);
+    for (const unsigned name : added_textures) {
+        platform::delete_texture(name);
+    }
     delete[] grid;
+}
+
+unsigned level2::texture_of(int code) const {
+    switch (code) {
+        case empty_cell:
+            return 0;
+        case wall_cell:
+            return texture;
+        case block_cell:
+            return texture2;
+        default:
+            break;
+    }
+    return kind_of_code(code) ? added_textures[code - (block_cell + 1)] : 0;
+}
+
+cube* level2::shape_of(int code) {
+    const cell_kind* kind = kind_of_code(code);
+    if (!kind || !kind->picture) {
+        return nullptr;
+    }
+    return code == wall_cell    ? &wall_cube
+           : code == block_cell ? &block_cube
+                                : &added_cubes[code - (block_cell + 1)];
 }
 
 int level2::fill_grid(const char* data, std::int64_t length) {
@@ -59,12 +91,13 @@ int level2::fill_grid(const char* data, std::int64_t length) {
     }
     const std::int64_t counted = length < cells ? length : cells;
     for (std::int64_t k = 0; k < counted; ++k) {
-        if (data[k] < '0' || data[k] > '2') {
+        const cell_kind* kind = kind_of_digit(data[k]);
+        if (!kind) {
             data_stop = k;
             return data_not_cells;
         }
         if (grid) {
-            grid[k] = data[k] - '0';
+            grid[k] = kind->code;
         }
     }
     if (counted < cells) {

@@ -1,9 +1,11 @@
 #pragma once
 // A level: the grid of cells, the start and door cells, and the textures that draw walls,
-// blocks and the door. The figure's rules reach it through current_map. The grid and its
-// queries (level2.cpp) need no window; loading from a file (level2_load.cpp) uses Allegro's
-// configuration reader and bitmaps, and the drawing (level2_draw.cpp) OpenGL.
+// blocks, any further kind of cell in cell_kinds, and the door. The figure's rules reach it through
+// current_map. The grid and its queries (level2.cpp) need no window; loading from a file
+// (level2_load.cpp) uses Allegro's configuration reader and bitmaps, and the drawing
+// (level2_draw.cpp) OpenGL.
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -18,7 +20,7 @@ class level2 {
     // Load `file`; a message box names the error code when the load fails.
     explicit level2(const char* file);
     // A level in memory, for tests, the solver and the benchmarks: no file, no bitmap and no
-    // texture. `rows` are the grid's rows as cell digits ('0' empty, '1' wall, '2' block), top
+    // texture. `rows` are the grid's rows as cell digits (cell_kind::digit), top
     // row first and each row column 0 first, as a level file's "data" reads when cut into rows
     // of `width`. Rows that are empty, of unequal length or hold another character give a
     // level without a grid, as a failed load does: every cell reads as a wall and there is no
@@ -43,6 +45,9 @@ class level2 {
     int load_texture2(const char* path);
     // Make the masked door texture from "textures/door.bmp"; a message box on failure.
     void load_door_tex();
+    // Make the texture of each kind after the block from its own picture; a message box for each
+    // that fails, which is then drawn as a plain cube.
+    void load_added_textures();
     // Where the last load stopped in "data": after code 6 the number of characters it has,
     // after code 7 the place of the first one that is not a cell digit; 0 otherwise.
     std::int64_t get_data_stop() const { return data_stop; }
@@ -85,6 +90,9 @@ class level2 {
     unsigned get_texture() const { return texture; }
     unsigned get_texture2() const { return texture2; }
     unsigned get_door_texture() const { return door_texture; }
+    // The texture that draws cells of `code`: texture, texture2 or an added kind's own; 0 for the
+    // empty cell, a code no kind has and a picture not loaded.
+    unsigned texture_of(int code) const;
 
     // World position of a grid position: twice each coordinate.
     void map_to_real(float x, float y, float* rx, float* ry) const;
@@ -102,6 +110,8 @@ class level2 {
     // 0; 7 at the first character that is not a cell digit; 6 when the data ends first. The
     // grid keeps the cells read before either.
     int fill_grid(const char* data, std::int64_t length);
+    // The cube that draws cells of `code`; null for a kind drawn as nothing.
+    cube* shape_of(int code);
 
     int* grid = nullptr;  // width x height codes, row after row
     std::vector<write>* journal = nullptr;
@@ -115,5 +125,9 @@ class level2 {
     bool failed = false;
     cube wall_cube;
     cube block_cube;
+    // The kinds that the level file does not picture: those after the block, in the table.
+    static constexpr std::size_t added_kinds = cell_kind_count - (block_cell + 1);
+    std::array<unsigned, added_kinds> added_textures{};
+    std::array<cube, added_kinds> added_cubes;
     std::int64_t data_stop = 0;
 };

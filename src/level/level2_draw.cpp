@@ -1,4 +1,5 @@
-// level2's drawing: every wall and block cell in view as a cube, then the door as a flat picture.
+// level2's drawing: every cell in view of a kind with a picture as a cube, then the door as a flat
+// picture.
 
 #include <GL/gl.h>
 
@@ -19,13 +20,16 @@ void level2::draw() {
 
 void level2::draw(const cell_range& cells) {
     if (grid) {
+        cube* shapes[cell_kind_count];
+        for (std::size_t code = 0; code < cell_kind_count; ++code) {
+            shapes[code] = shape_of(static_cast<int>(code));
+        }
         for (int y = std::max(cells.first_row, 0); y <= std::min(cells.last_row, height - 1); ++y) {
             for (int x = std::max(cells.first_column, 0);
                  x <= std::min(cells.last_column, width - 1); ++x) {
                 const int code = grid[static_cast<std::size_t>(y) * width + x];
-                cube* shape = code == wall_cell    ? &wall_cube
-                              : code == block_cell ? &block_cube
-                                                   : nullptr;
+                cube* shape =
+                    code >= 0 && code < static_cast<int>(cell_kind_count) ? shapes[code] : nullptr;
                 if (shape) {
                     shape->set_location(static_cast<float>(2 * x), static_cast<float>(2 * y), 0.0f);
                     shape->draw();

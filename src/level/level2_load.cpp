@@ -41,6 +41,7 @@ int level2::load(const char* file) {
         return texture_not_made;
     }
     load_door_tex();
+    load_added_textures();
     wall_cube.set_texture(static_cast<int>(texture));
     block_cube.set_texture(static_cast<int>(texture2));
 
@@ -76,5 +77,16 @@ int level2::load_texture2(const char* path) {
 void level2::load_door_tex() {
     if (platform::texture_from_file("textures/door.bmp", true, &door_texture) != 0) {
         platform::show_message("texture error");
+    }
+}
+
+void level2::load_added_textures() {
+    for (std::size_t i = 0; i < added_kinds; ++i) {
+        const cell_kind& kind = cell_kinds[block_cell + 1 + i];
+        if (kind.picture &&
+            platform::texture_from_file(kind.picture, false, &added_textures[i]) != 0) {
+            platform::show_message("texture error");
+        }
+        added_cubes[i].set_texture(static_cast<int>(added_textures[i]));
     }
 }

@@ -70,24 +70,11 @@ bool board_edits::place(level_plan& plan, int x, int y, kind what, std::string* 
         }
     }
     const level_plan before = plan;
-    switch (what) {
-        case kind::wall:
-            plan.set(x, y, wall_cell);
-            break;
-        case kind::block:
-            plan.set(x, y, block_cell);
-            break;
-        case kind::empty:
-            plan.set(x, y, empty_cell);
-            break;
-        case kind::start:
-            plan.set(x, y, empty_cell);
-            plan.start = {x, y};
-            break;
-        case kind::door:
-            plan.set(x, y, empty_cell);
-            plan.door = {x, y};
-            break;
+    plan.set(x, y, what.is_cell() ? what.value : empty_cell);
+    if (what == kind::start) {
+        plan.start = {x, y};
+    } else if (what == kind::door) {
+        plan.door = {x, y};
     }
     return !(plan == before);
 }
@@ -118,17 +105,15 @@ bool board_edits::shrink(level_plan& plan, edge side, std::string& why) {
 }
 
 const char* board_edits::name(kind what) {
-    switch (what) {
-        case kind::wall:
-            return "wall";
-        case kind::block:
-            return "crate";
-        case kind::empty:
-            return "empty";
-        case kind::start:
-            return "start";
-        case kind::door:
-            break;
+    if (what.is_cell()) {
+        return kind_of_code(what.value)->name;
     }
-    return "door";
+    return what == kind::start ? "start" : "door";
+}
+
+char board_edits::key(kind what) {
+    if (what.is_cell()) {
+        return kind_of_code(what.value)->key;
+    }
+    return what == kind::start ? 'S' : 'D';
 }

@@ -6,14 +6,18 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "level/cell_kinds.h"
 #include "level/level2.h"
 #include "platform/whole_file.h"
 
 board_view::board_view() {
-    for (const char* bitmap : {"textures/wall.bmp", "textures/block.bmp", "textures/door.bmp"}) {
-        if (!std::filesystem::is_regular_file(bitmap)) {
+    for (const cell_kind& kind : cell_kinds) {
+        if (kind.picture && !std::filesystem::is_regular_file(kind.picture)) {
             return;
         }
+    }
+    if (!std::filesystem::is_regular_file("textures/door.bmp")) {
+        return;
     }
     char name[] = "/tmp/heftman-edit-XXXXXX";
     const int fd = mkstemp(name);

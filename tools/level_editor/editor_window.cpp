@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cctype>
 
 #include "base/fixed_rate_pass.h"
 #include "base/globals.h"
@@ -20,12 +21,24 @@ namespace {
 // game does.
 constexpr float edit_glide = 1.0f / 8.0f;
 constexpr float play_glide = 1.0f / 40.0f;
-// The keys that choose what to paint; S, which saves with Ctrl, is with the keys below.
-using kind = board_edits::kind;
-constexpr std::pair<int, kind> kind_keys[] = {
-    {KEY_W, kind::wall},  {KEY_1, kind::wall},  {KEY_B, kind::block}, {KEY_C, kind::block},
-    {KEY_2, kind::block}, {KEY_E, kind::empty}, {KEY_3, kind::empty}, {KEY_4, kind::start},
-    {KEY_D, kind::door},  {KEY_5, kind::door}};
+// The kind that `scancode` chooses to paint: each kind's letter, the first letter of its name,
+// and 1 to 9 in the palette's order. False for any other key.
+bool kind_of_key(int scancode, board_edits::kind* what) {
+    const auto letter_key = [](char letter) {
+        return KEY_A + (std::toupper(static_cast<unsigned char>(letter)) - 'A');
+    };
+    int number = KEY_1;
+    for (const board_edits::kind k : board_edits::kinds()) {
+        if (scancode == letter_key(board_edits::key(k)) ||
+            scancode == letter_key(board_edits::name(k)[0]) ||
+            (number <= KEY_9 && scancode == number)) {
+            *what = k;
+            return true;
+        }
+        ++number;
+    }
+    return false;
+}
 
 std::atomic<int> close_clicks{0};
 
@@ -128,11 +141,9 @@ void editor_window::on_key(int scancode, int character, int shifts) {
     }
     const bool ctrl = (shifts & KB_CTRL_FLAG) != 0;
     const bool shift = (shifts & KB_SHIFT_FLAG) != 0;
-    for (const auto& [code, what] : kind_keys) {
-        if (scancode == code && !ctrl) {
-            chosen = what;
-            return;
-        }
+    // With Ctrl the same keys are commands: Ctrl+S saves.
+    if (!ctrl && kind_of_key(scancode, &chosen)) {
+        return;
     }
     switch (scancode) {
         // Arrows as seen: Left is towards the larger column.
@@ -161,8 +172,6 @@ void editor_window::on_key(int scancode, int character, int shifts) {
                 prompt.open("save as: ", file.name());
             } else if (ctrl) {
                 save();
-            } else {
-                chosen = board_edits::kind::start;
             }
             return;
         case KEY_SPACE:

@@ -16,49 +16,73 @@ namespace {
 
 using kind = board_edits::kind;
 
-struct entry {
-    kind what;
-    const char* label;  // its key and its name
-};
+// What the palette shows beside a kind's picture: its key and its name, "W wall".
+std::string label_of(kind what) {
+    return std::string(1, board_edits::key(what)) + " " + board_edits::name(what);
+}
 
-constexpr entry entries[] = {{kind::wall, "W wall"},
-                             {kind::block, "B crate"},
-                             {kind::empty, "E empty"},
-                             {kind::start, "S start"},
-                             {kind::door, "D door"}};
-
-// The picture of `what` as the board shows it; 0 for an empty cell, which has none.
+// The picture of `what` as the board shows it; 0 for a kind drawn as nothing.
 unsigned picture_of(kind what, const level2& level, const player& figure) {
-    switch (what) {
-        case kind::wall:
-            return level.get_texture();
-        case kind::block:
-            return level.get_texture2();
-        case kind::start:
-            return figure.get_texture();
-        case kind::door:
-            return level.get_door_texture();
-        case kind::empty:
-            break;
+    if (what.is_cell()) {
+        return level.texture_of(what.value);
     }
-    return 0;
+    return what == kind::start ? figure.get_texture() : level.get_door_texture();
 }
 
 }  // namespace
 
+palette::layout palette::arranged(const screen_area& area, int height,
+                                  const std::vector<std::string>& labels) {
+    const float char_width = overlay_space::char_width(height);
+    const int count = static_cast<int>(labels.size());
+    std::size_t longest = 0;
+    for (const std::string& label : labels) {
+        longest = std::max(longest, label.size());
+    }
+    // Beside the picture: half a character before it, one after it and one after the label.
+    const float beside = (static_cast<float>(longest) + 1.5f) * char_width;
+    const int most_lines =
+        std::max(1, std::min(count, static_cast<int>(static_cast<float>(area.height) /
+                                                     overlay_space::row_height(height))));
+    const auto side_in = [&](int lines) {
+        const int across = (count + lines - 1) / lines;
+        const float width = static_cast<float>(area.width) / static_cast<float>(across);
+        const float line_height = static_cast<float>(area.height) / static_cast<float>(lines);
+        return std::max(4.0f, std::min(line_height * 0.8f, width - beside));
+    };
+    int lines = 1;
+    for (int more = 2; more <= most_lines; ++more) {
+        if (side_in(more) > side_in(lines)) {
+            lines = more;
+        }
+    }
+    layout result;
+    result.side = side_in(lines);
+    const int across = (count + lines - 1) / lines;
+    const float width = static_cast<float>(area.width) / static_cast<float>(across);
+    const float line_height = static_cast<float>(area.height) / static_cast<float>(lines);
+    for (int i = 0; i < count; ++i) {
+        // The first line at the top; OpenGL counts y up from the bottom.
+        const int line = i / across;
+        const float y =
+            static_cast<float>(area.y) + line_height * static_cast<float>(lines - 1 - line);
+        const float x =
+            static_cast<float>(area.x) + width * static_cast<float>(i % across) + char_width * 0.5f;
+        result.places.push_back(
+            {{static_cast<int>(x), static_cast<int>(y), static_cast<int>(width - char_width),
+              static_cast<int>(line_height)},
+             y + (line_height - result.side) / 2.0f});
+    }
+    return result;
+}
+
 void palette::lay_out(const screen_area& area, int height) {
     window_height = height;
-    // Five alike across the window, each a picture and its label of at most seven characters.
-    const float char_width = overlay_space::char_width(height);
-    const float width = static_cast<float>(area.width) / static_cast<float>(items.size());
-    side =
-        std::max(4.0f, std::min(static_cast<float>(area.height) * 0.8f, width - 8.5f * char_width));
-    picture_y = static_cast<float>(area.y) + (static_cast<float>(area.height) - side) / 2.0f;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const float x =
-            static_cast<float>(area.x) + width * static_cast<float>(i) + char_width * 0.5f;
-        items[i] = {static_cast<int>(x), area.y, static_cast<int>(width - char_width), area.height};
+    std::vector<std::string> labels;
+    for (const kind what : board_edits::kinds()) {
+        labels.push_back(label_of(what));
     }
+    laid = arranged(area, height, labels);
 }
 
 void palette::draw(const overlay_space& space, better_font& face, const level2& level,
@@ -66,38 +90,40 @@ void palette::draw(const overlay_space& space, better_font& face, const level2& 
     const float char_width = overlay_space::char_width(window_height);
     const int white = makecol(255, 255, 255);
     const int grey = makecol(170, 170, 170);
-    const float y = picture_y;
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        const entry& e = entries[i];
-        const float x = static_cast<float>(items[i].x);
-        const unsigned picture = picture_of(e.what, level, figure);
-        if (picture != 0 || e.what != kind::empty) {
+    const float side = laid.side;
+    for (std::size_t i = 0; i < laid.places.size(); ++i) {
+        const kind what = board_edits::kinds()[i];
+        const float x = static_cast<float>(laid.places[i].area.x);
+        const float y = laid.places[i].picture_y;
+        const unsigned picture = picture_of(what, level, figure);
+        const bool drawn_as_nothing = what.is_cell() && !kind_of_code(what.value)->picture;
+        if (picture != 0 || !drawn_as_nothing) {
             // The pictures are opaque where they show, as on the board.
             glDisable(GL_BLEND);
             glPushMatrix();
             glTranslatef(x + side / 2.0f, y + side / 2.0f, 0.0f);
             glScalef(side / 2.0f, side / 2.0f, 1.0f);
             // The figure faces the way it starts, as it stands on the board.
-            draw_flat_square(picture, 0.0f, 0.0f, e.what == kind::start);
+            draw_flat_square(picture, 0.0f, 0.0f, what == kind::start);
             glPopMatrix();
             glEnable(GL_BLEND);
         }
-        const bool is_chosen = e.what == chosen;
+        const bool is_chosen = what == chosen;
         if (is_chosen) {
             space.frame(x - 2.0f, y - 2.0f, side + 4.0f, side + 4.0f, 1.0f, 1.0f, 1.0f);
-        } else if (e.what == kind::empty) {
+        } else if (drawn_as_nothing) {
             space.frame(x, y, side, side, 0.4f, 0.4f, 0.4f);
         }
-        space.print(face, e.label, x + side + char_width * 0.5f,
+        space.print(face, label_of(what).c_str(), x + side + char_width * 0.5f,
                     y + side / 2.0f - overlay_space::row_height(window_height) * 0.3f,
                     is_chosen ? white : grey);
     }
 }
 
 bool palette::kind_at(int x, int y, kind* what) const {
-    for (std::size_t i = 0; i < items.size(); ++i) {
-        if (items[i].contains(x, window_height - 1 - y)) {
-            *what = entries[i].what;
+    for (std::size_t i = 0; i < laid.places.size(); ++i) {
+        if (laid.places[i].area.contains(x, window_height - 1 - y)) {
+            *what = board_edits::kinds()[i];
             return true;
         }
     }

@@ -1,8 +1,9 @@
 #pragma once
-// The five kinds that the editor paints, in a row on the screen with their pictures and keys, the
-// chosen one framed; a click on one chooses it.
+// The kinds that the editor paints (board_edits::kinds), in a row on the screen with their
+// pictures and keys, the chosen one framed; a click on one chooses it.
 
-#include <array>
+#include <string>
+#include <vector>
 
 #include "level_editor/board_edits.h"
 #include "level_editor/screen_area.h"
@@ -17,10 +18,27 @@ class palette {
     // The rows of text that the palette's row is as tall as.
     static constexpr int rows = 2;
 
-    // Place the five across `area` of a window `window_height` pixels high.
+    // Where one kind goes: its part of the row, where a click picks it, with its picture's square
+    // at the part's left edge and its label after it.
+    struct place {
+        screen_area area;
+        float picture_y;  // the square's lower edge
+    };
+    struct layout {
+        std::vector<place> places;  // one a label, in order
+        float side = 0.0f;          // of each picture
+    };
+    // The places of kinds labelled `labels` across `area` of a window `window_height` pixels high:
+    // in as many lines as give the largest pictures, each line at least a row of text high, each
+    // kind an equal part of its line with room for its picture and the longest label. Pictures
+    // are never smaller than 4 pixels, even where nothing fits.
+    static layout arranged(const screen_area& area, int window_height,
+                           const std::vector<std::string>& labels);
+
+    // Place the kinds across `area` of a window `window_height` pixels high.
     void lay_out(const screen_area& area, int window_height);
-    // Draw the palette where it was laid out, with the pictures of `level` (its wall, crate and
-    // door) and of `figure`, `chosen` framed.
+    // Draw the palette where it was laid out, with the pictures of `level` (its cells' and its
+    // door's) and of `figure`, `chosen` framed.
     void draw(const overlay_space& space, better_font& face, const level2& level,
               const player& figure, board_edits::kind chosen) const;
     // The kind laid out at the window point (x, y), y counted down from the top as the mouse
@@ -28,8 +46,6 @@ class palette {
     bool kind_at(int x, int y, board_edits::kind* what) const;
 
   private:
-    std::array<screen_area, 5> items;
+    layout laid;
     int window_height = 0;
-    float side = 0.0f;  // of each picture
-    float picture_y = 0.0f;
 };

@@ -2,6 +2,9 @@
 
 #include <allegro.h>
 
+#include <algorithm>
+
+#include "level_editor/board_edits.h"
 #include "level_format/seen_cell.h"
 
 namespace {
@@ -17,6 +20,19 @@ int grey() {
 }
 int red() {
     return makecol(255, 110, 90);
+}
+
+// The help's line of the keys that choose what to paint: "W B E S D (1 to 5, or a click): ...".
+const std::string& paint_keys() {
+    static const std::string line = [] {
+        std::string letters;
+        for (const board_edits::kind k : board_edits::kinds()) {
+            letters = letters + board_edits::key(k) + " ";
+        }
+        const std::size_t numbered = std::min<std::size_t>(board_edits::kinds().size(), 9);
+        return letters + "(1 to " + std::to_string(numbered) + ", or a click): what to paint";
+    }();
+    return line;
 }
 
 }  // namespace
@@ -89,7 +105,7 @@ std::vector<text_bands::line> status_words::bottom(const solution_overlay& overl
     for (const char* line : {
              "arrows: cursor  Shift+arrows: pan",
              "+ -: zoom  F or Home: the whole level",
-             "W B E S D (1 to 5, or a click): what to paint",
+             paint_keys().c_str(),
              "Space, Enter: paint  Del, Backspace: clear",
              "mouse: left paints, right clears",
              "Ctrl+arrows: grow at that edge",

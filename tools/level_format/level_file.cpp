@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 
+#include "level/cell_kinds.h"
 #include "level/level_load_code.h"
 #include "level_format/seen_cell.h"
 #include "level_format/working_dir.h"
@@ -84,7 +85,7 @@ std::string cell_warning(const std::string& path, const char* what, int x, int y
     if (code == empty_cell) {
         return "";
     }
-    return head + "not empty (" + (code == wall_cell ? "wall" : "crate") + ")";
+    return head + "not empty (" + kind_of_code(code)->name + ")";
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "level_format/level_picture.h"
 
+#include "level/cell_kinds.h"
 #include "level/level2.h"
 
 std::vector<std::string> level_picture::as_seen(const level2& level) {
@@ -8,8 +9,7 @@ std::vector<std::string> level_picture::as_seen(const level2& level) {
     for (int y = 0; y < level.get_height(); ++y) {
         std::string row;
         for (int x = width - 1; x >= 0; --x) {
-            const int code = level.check_cord(x, y);
-            char mark = code == wall_cell ? '#' : code == block_cell ? 'B' : '.';
+            char mark = kind_of_code(level.check_cord(x, y))->mark;
             if (level.check_win(x, y)) {
                 mark = 'D';
             }
@@ -28,7 +28,7 @@ std::vector<std::string> level_picture::as_digits(const level2& level) {
     for (int y = 0; y < level.get_height(); ++y) {
         std::string row;
         for (int x = 0; x < level.get_width(); ++x) {
-            row += static_cast<char>('0' + level.check_cord(x, y));
+            row += kind_of_code(level.check_cord(x, y))->digit;
         }
         rows.push_back(row);
     }

@@ -62,7 +62,8 @@ level_plan level_plan::of_digit_rows(const std::vector<std::string>& rows) {
                     static_cast<int>(rows.size()));
     for (int y = 0; y < plan.rows; ++y) {
         for (int x = 0; x < plan.columns; ++x) {
-            plan.set(x, y, rows[y][x] - '0');
+            const cell_kind* kind = kind_of_digit(rows[y][x]);
+            plan.set(x, y, kind ? kind->code : wall_cell);
         }
     }
     return plan;
@@ -164,7 +165,7 @@ std::vector<std::string> level_plan::digit_rows() const {
     for (int y = 0; y < rows; ++y) {
         std::string line;
         for (int x = 0; x < columns; ++x) {
-            line += static_cast<char>('0' + at(x, y));
+            line += kind_of_code(at(x, y))->digit;
         }
         lines.push_back(line);
     }

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "level/cell_kinds.h"
+
 class level2;
 
 // Gives a made level back under a lock: the level's destructor writes to the log stream, which
@@ -28,15 +30,18 @@ class level_plan {
     level_plan(int width, int height);
     // The grid, start and door of a loaded level.
     static level_plan of(const level2& level);
-    // The level whose rows of cell digits ('0', '1', '2'), top row first and each row column 0
-    // first, are `rows`, as digit_rows gives them; as wide as the first row.
+    // The level whose rows of cell digits (cell_kind::digit), top row first and each row column 0
+    // first, are `rows`, as digit_rows gives them; as wide as the first row. A character that is
+    // no kind's digit reads as a wall.
     static level_plan of_digit_rows(const std::vector<std::string>& rows);
 
     int width() const { return columns; }
     int height() const { return rows; }
     bool inside(int x, int y) const { return x >= 0 && y >= 0 && x < columns && y < rows; }
     // A cell's code; cells outside read as walls, as they do in play.
-    int at(int x, int y) const { return inside(x, y) ? cells[y * columns + x] : 1; }
+    int at(int x, int y) const {
+        return inside(x, y) ? int{cells[y * columns + x]} : int{wall_cell};
+    }
     void set(int x, int y, int code) { cells[y * columns + x] = static_cast<char>(code); }
     bool operator==(const level_plan& other) const;
     // The same for equal plans, and seldom the same for others.
@@ -45,8 +50,8 @@ class level_plan {
     cell start;
     cell door;
     // The bitmaps of walls and blocks, as the level file names them: from the game's data folder.
-    std::string texture = "textures/wall.bmp";
-    std::string texture2 = "textures/block.bmp";
+    std::string texture = kind_of_code(wall_cell)->picture;
+    std::string texture2 = kind_of_code(block_cell)->picture;
 
     // Marks in `marked` (an entry a cell, y * width + x) the cells joined side by side to (x, y)
     // through wall cells, when `walls`, or through open ones; false when (x, y) is no such cell

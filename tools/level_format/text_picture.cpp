@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "level/cell_kinds.h"
 #include "level/level2.h"
 #include "level_format/level_picture.h"
 #include "level_format/seen_cell.h"
@@ -35,9 +36,21 @@ std::string cell_fault(const char* what, level_plan::cell at, const level2& leve
     }
     const int code = level.check_cord(at.x, at.y);
     if (code != empty_cell) {
-        return head + " is on a " + (code == wall_cell ? "wall" : "crate");
+        return head + " is on a " + kind_of_code(code)->name;
     }
     return "";
+}
+
+// The marks a row may hold, as a fault lists them: "# B . @ D".
+const std::string& marks_listed() {
+    static const std::string marks = [] {
+        std::string list;
+        for (const cell_code code : listed_kinds()) {
+            list = list + kind_of_code(code)->mark + " ";
+        }
+        return list + "@ D";
+    }();
+    return marks;
 }
 
 }  // namespace
@@ -115,12 +128,14 @@ std::optional<text_picture> text_picture::read(const std::string& name, std::str
             }
             if (mark) {
                 *mark = level_plan::cell{x, y};
-            } else if (c != '#' && c != 'B' && c != '.') {
+            }
+            const cell_kind* kind = mark ? kind_of_code(empty_cell) : kind_of_mark(c);
+            if (!kind) {
                 fault = name + ": " + place(y, x, width, static_cast<int>(first)) + ": " +
-                        shown(c) + " is not one of # B . @ D";
+                        shown(c) + " is not one of " + marks_listed();
                 return std::nullopt;
             }
-            picture.plan.set(x, y, c == '#' ? wall_cell : c == 'B' ? block_cell : empty_cell);
+            picture.plan.set(x, y, kind->code);
         }
     }
     if (!start || !door) {
