@@ -2,6 +2,7 @@
 
 #include <allegro.h>
 
+#include "level/cell_kinds.h"
 #include "level_format/level_plan.h"
 #include "platform/config_text.h"
 #include "platform/whole_file.h"
@@ -28,9 +29,9 @@ bool write_tiled_level(const std::string& path, const std::string& source, int w
     }
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {
-            plan.set(x, y,
-                     tile[static_cast<std::size_t>(y % tile_height) * tile_width + x % tile_width] -
-                         '0');
+            const cell_kind* kind = kind_of_digit(
+                tile[static_cast<std::size_t>(y % tile_height) * tile_width + x % tile_width]);
+            plan.set(x, y, kind ? kind->code : wall_cell);
         }
     }
     const int corner_x = width / 2 / tile_width * tile_width;

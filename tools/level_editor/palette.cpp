@@ -41,8 +41,9 @@ palette::layout palette::arranged(const screen_area& area, int height,
     }
     // Beside the picture: half a character before it, one after it and one after the label.
     const float beside = (static_cast<float>(longest) + 1.5f) * char_width;
+    // A line is a row of text high, give or take the pixel that the bands' rounding takes.
     const int most_lines =
-        std::max(1, std::min(count, static_cast<int>(static_cast<float>(area.height) /
+        std::max(1, std::min(count, static_cast<int>(static_cast<float>(area.height + 1) /
                                                      overlay_space::row_height(height))));
     const auto side_in = [&](int lines) {
         const int across = (count + lines - 1) / lines;

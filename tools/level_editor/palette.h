@@ -29,7 +29,7 @@ class palette {
         float side = 0.0f;          // of each picture
     };
     // The places of kinds labelled `labels` across `area` of a window `window_height` pixels high:
-    // in as many lines as give the largest pictures, each line at least a row of text high, each
+    // in as many lines as give the largest pictures, each line a row of text high or more, each
     // kind an equal part of its line with room for its picture and the longest label. Pictures
     // are never smaller than 4 pixels, even where nothing fits.
     static layout arranged(const screen_area& area, int window_height,
