@@ -14,7 +14,7 @@ struct cell_kind {
     char digit;        // in a level file's "data"
     char mark;         // in a text picture
     const char* name;  // in messages, and the editor's palette and help
-    char key;          // the editor's letter for it; the first letter of its name picks it too
+    const char* keys;  // the editor's letters that pick it, the first the one its label shows
     // Its picture in the game's data, null for a kind drawn as nothing. A level file names the
     // wall's and the crate's ("texture", "texture2"), and the tools write these there; every
     // other kind is drawn with its own always.
@@ -30,9 +30,9 @@ struct cell_kind {
 };
 
 inline constexpr cell_kind cell_kinds[] = {
-    {empty_cell, '0', '.', "empty", 'E', nullptr, false, false, false, true},
-    {wall_cell, '1', '#', "wall", 'W', "textures/wall.bmp", true, true, false, false},
-    {block_cell, '2', 'B', "crate", 'B', "textures/block.bmp", true, true, true, false},
+    {empty_cell, '0', '.', "empty", "E", nullptr, false, false, false, true},
+    {wall_cell, '1', '#', "wall", "W", "textures/wall.bmp", true, true, false, false},
+    {block_cell, '2', 'B', "crate", "BC", "textures/block.bmp", true, true, true, false},
 };
 inline constexpr std::size_t cell_kind_count = sizeof cell_kinds / sizeof cell_kinds[0];
 

@@ -1,7 +1,7 @@
 #pragma once
 // A level: the grid of cells, the start and door cells, and the textures that draw walls,
-// blocks, any further kind of cell in cell_kinds, and the door. The figure's rules reach it through
-// current_map. The grid and its queries (level2.cpp) need no window; loading from a file
+// blocks, any further kind of cell in cell_kinds, and the door. The figure's rules reach it
+// through current_map. The grid and its queries (level2.cpp) need no window; loading from a file
 // (level2_load.cpp) uses Allegro's configuration reader and bitmaps, and the drawing
 // (level2_draw.cpp) OpenGL.
 
@@ -20,11 +20,10 @@ class level2 {
     // Load `file`; a message box names the error code when the load fails.
     explicit level2(const char* file);
     // A level in memory, for tests, the solver and the benchmarks: no file, no bitmap and no
-    // texture. `rows` are the grid's rows as cell digits (cell_kind::digit), top
-    // row first and each row column 0 first, as a level file's "data" reads when cut into rows
-    // of `width`. Rows that are empty, of unequal length or hold another character give a
-    // level without a grid, as a failed load does: every cell reads as a wall and there is no
-    // door to reach.
+    // texture. `rows` are the grid's rows as cell digits (cell_kind::digit), top row first and
+    // each row column 0 first, as a level file's "data" reads when cut into rows of `width`. Rows
+    // that are empty, of unequal length or hold another character give a level without a grid, as a
+    // failed load does: every cell reads as a wall and there is no door to reach.
     level2(const std::vector<std::string>& rows, int start_x, int start_y, int win_x, int win_y);
     // A level that has loaded nothing: no grid, so every cell reads as a wall.
     level2();

@@ -1,6 +1,6 @@
 #include "level_editor/board_edits.h"
 
-#include "level/level2.h"
+#include <cstring>
 
 namespace {
 
@@ -46,6 +46,14 @@ level_plan resized(const level_plan& plan, line at, int step) {
     result.start = moved(plan.start);
     result.door = moved(plan.door);
     return result;
+}
+
+// The letters that pick a kind, the first the one its label shows.
+const char* letters_of(board_edits::kind what) {
+    if (what.is_cell()) {
+        return kind_of_code(what.value)->keys;
+    }
+    return what == board_edits::kind::start ? "S" : "D";
 }
 
 }  // namespace
@@ -112,8 +120,21 @@ const char* board_edits::name(kind what) {
 }
 
 char board_edits::key(kind what) {
-    if (what.is_cell()) {
-        return kind_of_code(what.value)->key;
+    return letters_of(what)[0];
+}
+
+std::optional<board_edits::kind> board_edits::picked_by_letter(char letter) {
+    for (const kind what : kinds()) {
+        if (letter != '\0' && std::strchr(letters_of(what), letter)) {
+            return what;
+        }
     }
-    return what == kind::start ? 'S' : 'D';
+    return std::nullopt;
+}
+
+std::optional<board_edits::kind> board_edits::picked_by_number(int number) {
+    if (number < 1 || number > static_cast<int>(kinds().size())) {
+        return std::nullopt;
+    }
+    return kinds()[static_cast<std::size_t>(number - 1)];
 }

@@ -4,6 +4,7 @@
 // level's last column, since column 0 is its right-hand edge.
 
 #include <array>
+#include <optional>
 #include <string>
 
 #include "level/cell_kinds.h"
@@ -29,9 +30,9 @@ class board_edits {
     // kinds as a designer lists them (listed_kinds), then the start and the door.
     static constexpr std::array<kind, cell_kind_count + 2> kinds();
 
-    // Put `what` on cell (x, y): a wall, crate or empty cell, or the start or door moved there
-    // onto an empty cell. True when the plan changed. A cell outside changes nothing, and a wall
-    // or crate never buries the start or the door, nor do the start and the door share a cell
+    // Put `what` on cell (x, y): a cell of its kind, or the start or door moved there onto an
+    // empty cell. True when the plan changed. A cell outside changes nothing, and no kind but the
+    // empty cell buries the start or the door, nor do the start and the door share a cell
     // (a stroke of the mouse passes them by): `why`, when given, then says why, as in "the
     // start is here; paint the start elsewhere first".
     static bool place(level_plan& plan, int x, int y, kind what, std::string* why = nullptr);
@@ -44,6 +45,10 @@ class board_edits {
     static const char* name(kind what);
     // The letter key that picks a kind, as its label shows it.
     static char key(kind what);
+    // The kind that an upper-case letter picks, if any.
+    static std::optional<kind> picked_by_letter(char letter);
+    // The kind that a number key picks: 1 the first of kinds(), and so on.
+    static std::optional<kind> picked_by_number(int number);
 };
 
 inline constexpr board_edits::kind board_edits::kind::wall{wall_cell};

@@ -6,7 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
+#include <optional>
 
 #include "base/fixed_rate_pass.h"
 #include "base/globals.h"
@@ -21,23 +21,19 @@ namespace {
 // game does.
 constexpr float edit_glide = 1.0f / 8.0f;
 constexpr float play_glide = 1.0f / 40.0f;
-// The kind that `scancode` chooses to paint: each kind's letter, the first letter of its name,
-// and 1 to 9 in the palette's order. False for any other key.
+// The kind that `scancode` chooses to paint: one of a kind's letters, or 1 to 9 in the palette's
+// order. False for any other key.
 bool kind_of_key(int scancode, board_edits::kind* what) {
-    const auto letter_key = [](char letter) {
-        return KEY_A + (std::toupper(static_cast<unsigned char>(letter)) - 'A');
-    };
-    int number = KEY_1;
-    for (const board_edits::kind k : board_edits::kinds()) {
-        if (scancode == letter_key(board_edits::key(k)) ||
-            scancode == letter_key(board_edits::name(k)[0]) ||
-            (number <= KEY_9 && scancode == number)) {
-            *what = k;
-            return true;
-        }
-        ++number;
+    std::optional<board_edits::kind> picked;
+    if (scancode >= KEY_A && scancode <= KEY_Z) {
+        picked = board_edits::picked_by_letter(static_cast<char>('A' + (scancode - KEY_A)));
+    } else if (scancode >= KEY_1 && scancode <= KEY_9) {
+        picked = board_edits::picked_by_number(1 + (scancode - KEY_1));
     }
-    return false;
+    if (picked) {
+        *what = *picked;
+    }
+    return picked.has_value();
 }
 
 std::atomic<int> close_clicks{0};

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,33 @@ TEST(edit_history, undoes_every_edit_and_redoes_them_until_a_new_edit) {
     EXPECT_FALSE(history.redo(plan));
     ASSERT_TRUE(history.undo(plan));
     EXPECT_TRUE(plan == seen[2]);
+}
+
+// The keys that choose what to paint: each kind's letters (C for a crate as well as B) and the
+// numbers in the palette's order; other letters are the editor's commands and pick nothing.
+TEST(board_edits, letters_and_numbers_pick_the_kinds_the_palette_shows) {
+    struct key_case {
+        char letter;
+        int number;
+        std::optional<kind> picked;
+    };
+    const key_case cases[] = {
+        {'W', 1, kind::wall},   {'B', 2, kind::block},   {'C', 0, kind::block},
+        {'E', 3, kind::empty},  {'S', 4, kind::start},   {'D', 5, kind::door},
+        {'P', 6, std::nullopt}, {'A', 0, std::nullopt},  {'T', -1, std::nullopt},
+        {'H', 9, std::nullopt}, {'\0', 0, std::nullopt},
+    };
+    for (const key_case& c : cases) {
+        EXPECT_EQ(board_edits::picked_by_letter(c.letter), c.picked) << c.letter;
+        if (c.number != 0) {
+            EXPECT_EQ(board_edits::picked_by_number(c.number), c.picked) << c.number;
+        }
+    }
+    std::string labels;
+    for (const kind what : board_edits::kinds()) {
+        labels += std::string(1, board_edits::key(what)) + " " + board_edits::name(what) + ", ";
+    }
+    EXPECT_EQ(labels, "W wall, B crate, E empty, S start, D door, ");
 }
 
 }  // namespace
