@@ -7,7 +7,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <string>
+#include <vector>
 
+#include "level/cell_kinds.h"
+#include "level/level2.h"
 #include "platform/platform.h"
 #include "base/globals.h"
 
@@ -67,8 +71,14 @@ std::string fuzz_input::write_beside(const std::string& name, const std::uint8_t
 void fuzz_input::write_textures() {
     BITMAP* bitmap = create_bitmap_ex(24, 2, 2);
     clear_to_color(bitmap, makecol24(200, 100, 50));
-    for (const char* name : {"wall.bmp", "block.bmp", "textures/wall.bmp", "textures/block.bmp",
-                             "textures/door.bmp"}) {
+    std::vector<std::string> names = level2::fixed_pictures();
+    names.insert(names.end(), {"wall.bmp", "block.bmp"});
+    for (const cell_kind& kind : cell_kinds) {
+        if (kind.picture) {
+            names.push_back(kind.picture);
+        }
+    }
+    for (const std::string& name : names) {
         const std::uint8_t nothing = 0;
         const std::string beside = write_beside(name, &nothing, 0);
         save_bmp(beside.c_str(), bitmap, nullptr);

@@ -42,7 +42,12 @@ class level2 {
     // Make `texture` (or `texture2`) from a bitmap file: 0, 1 no bitmap, 2 no texture.
     int load_texture(const char* path);
     int load_texture2(const char* path);
-    // Make the masked door texture from "textures/door.bmp"; a message box on failure.
+    // The door's picture, which no level file names.
+    static constexpr const char* door_picture = "textures/door.bmp";
+    // The pictures that every level is drawn with whatever its file names: the door's, then
+    // those of the kinds after the block.
+    static std::vector<std::string> fixed_pictures();
+    // Make the masked door texture from door_picture; a message box on failure.
     void load_door_tex();
     // Make the texture of each kind after the block from its own picture; a message box for each
     // that fails, which is then drawn as a plain cube.

@@ -75,7 +75,7 @@ int level2::load_texture2(const char* path) {
 }
 
 void level2::load_door_tex() {
-    if (platform::texture_from_file("textures/door.bmp", true, &door_texture) != 0) {
+    if (platform::texture_from_file(door_picture, true, &door_texture) != 0) {
         platform::show_message("texture error");
     }
 }
@@ -89,4 +89,14 @@ void level2::load_added_textures() {
         }
         added_cubes[i].set_texture(static_cast<int>(added_textures[i]));
     }
+}
+
+std::vector<std::string> level2::fixed_pictures() {
+    std::vector<std::string> pictures = {door_picture};
+    for (std::size_t i = block_cell + 1; i < cell_kind_count; ++i) {
+        if (cell_kinds[i].picture) {
+            pictures.push_back(cell_kinds[i].picture);
+        }
+    }
+    return pictures;
 }

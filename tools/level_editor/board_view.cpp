@@ -16,7 +16,7 @@ board_view::board_view() {
             return;
         }
     }
-    if (!std::filesystem::is_regular_file("textures/door.bmp")) {
+    if (!std::filesystem::is_regular_file(level2::door_picture)) {
         return;
     }
     char name[] = "/tmp/heftman-edit-XXXXXX";

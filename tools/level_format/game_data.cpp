@@ -2,9 +2,12 @@
 
 #include <allegro.h>
 
+#include <string>
 #include <system_error>
+#include <vector>
 
 #include "interface/better_font.h"
+#include "level/level2.h"
 #include "level_format/level_plan.h"
 #include "platform/config_text.h"
 #include "platform/plain_file.h"
@@ -47,7 +50,9 @@ bool holds_a_picture(const fs::path& folder, const std::vector<std::string>& pic
 // show a message box, then a window without a word in it.
 bool holds_the_window_files(const fs::path& folder) {
     std::string why;
-    for (const char* name : {"textures/door.bmp", "textures/guy.bmp", "courier.dat"}) {
+    std::vector<std::string> names = level2::fixed_pictures();
+    names.insert(names.end(), {"textures/guy.bmp", "courier.dat"});
+    for (const std::string& name : names) {
         if (!plain_file::check((folder / name).string(), why)) {
             return false;
         }
@@ -103,7 +108,10 @@ bool game_data::find(const std::string& level, need what, std::string& folder, s
         wanted += (wanted.empty() ? "" : ", ") + name;
     }
     if (what == need::window) {
-        wanted += ", textures/door.bmp, textures/guy.bmp and a courier.dat that loads";
+        for (const std::string& name : level2::fixed_pictures()) {
+            wanted += ", " + name;
+        }
+        wanted += ", textures/guy.bmp and a courier.dat that loads";
     }
     err << prefix << "no game data for " << level << " (" << wanted << ") in " << named(folders)
         << '\n';

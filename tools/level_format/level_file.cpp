@@ -105,7 +105,7 @@ level_file::level_file(const std::string& file, const std::string& pictures) : p
         detail = data_detail(load_code, map);
     }
     if ((load_code == 0 || load_code >= 3) && map.get_door_texture() == 0) {
-        door_problem = picture_problem("textures/door.bmp");
+        door_problem = picture_problem(level2::door_picture);
     }
 }
 
@@ -124,8 +124,8 @@ std::vector<std::string> level_file::warnings() const {
     std::vector<std::string> lines;
     // The door bitmap is loaded once both textures are made, whatever fails after.
     if ((load_code == 0 || load_code >= 3) && map.get_door_texture() == 0) {
-        lines.push_back(path + ": warning: the door bitmap textures/door.bmp does not load" +
-                        (door_problem.empty() ? "" : ": " + door_problem));
+        lines.push_back(path + ": warning: the door bitmap " + level2::door_picture +
+                        " does not load" + (door_problem.empty() ? "" : ": " + door_problem));
     }
     if (load_code == 0) {
         for (const std::string& line :
