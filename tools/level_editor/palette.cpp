@@ -79,7 +79,7 @@ palette::layout palette::arranged(const screen_area& area, int height,
 
 void palette::lay_out(const screen_area& area, int height) {
     window_height = height;
-    std::vector<std::string> labels;
+    labels.clear();
     for (const kind what : board_edits::kinds()) {
         labels.push_back(label_of(what));
     }
@@ -115,7 +115,7 @@ void palette::draw(const overlay_space& space, better_font& face, const level2& 
         } else if (drawn_as_nothing) {
             space.frame(x, y, side, side, 0.4f, 0.4f, 0.4f);
         }
-        space.print(face, label_of(what).c_str(), x + side + char_width * 0.5f,
+        space.print(face, labels[i].c_str(), x + side + char_width * 0.5f,
                     y + side / 2.0f - overlay_space::row_height(window_height) * 0.3f,
                     is_chosen ? white : grey);
     }

@@ -46,6 +46,7 @@ class palette {
     bool kind_at(int x, int y, board_edits::kind* what) const;
 
   private:
+    std::vector<std::string> labels;  // of board_edits::kinds(), in order
     layout laid;
     int window_height = 0;
 };
