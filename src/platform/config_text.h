@@ -18,4 +18,12 @@ class config_text {
     // `text` without the UTF-8 byte-order mark that some editors put at the start of a file;
     // read as text it would hide the first section header, key or line.
     static void skip_byte_order_mark(std::string& text);
+    // `text` with the key `name` of `section` set to `value` as Allegro reads it: the first line
+    // Allegro takes as that key, in any section it takes as that one (whatever the case of the
+    // names, a comment after the header, a Windows line end), becomes "key = value", and every
+    // other such line goes; without one, the line goes after the section's first header, or the
+    // section is added at the end. Every other line stays as it is. Allegro's current configuration
+    // is left as it was.
+    static std::string with_value(const std::string& text, const std::string& section,
+                                  const std::string& name, const std::string& value);
 };

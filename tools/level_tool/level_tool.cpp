@@ -10,6 +10,7 @@
 
 #include "level_tool/generate_commands.h"
 #include "level_format/game_data.h"
+#include "level_tool/launch_command.h"
 #include "level_format/level_file.h"
 #include "level_format/level_picture.h"
 #include "generator/level_traits.h"
@@ -251,6 +252,7 @@ const named_command commands[] = {
     {"generate-set", &generate_set_options, generate_set_command},
     {"import", &import_options, import_command},
     {"export", &export_options, export_command},
+    {"launch", &launch_options, launch_command},
 };
 
 bool asks_for_help(const std::string& argument) {
@@ -287,7 +289,10 @@ int level_tool_main(int argc, char** argv, std::ostream& out, std::ostream& err,
         print_usage(err, all);
         return 2;
     }
-    if (std::any_of(argv + 2, argv + argc, asks_for_help)) {
+    // After "--" every argument is the command's operand, a --help among them too.
+    char** const operands_only =
+        std::find_if(argv + 2, argv + argc, [](const char* a) { return a == std::string("--"); });
+    if (std::any_of(argv + 2, operands_only, asks_for_help)) {
         out << "usage: " << usage_line(*command) << '\n' << command->arguments->option_lines();
         return 0;
     }

@@ -175,6 +175,11 @@ bool set_folder::copy_in(const fs::path& from, const std::string& name, std::str
     return !error || fail(from, why, error);
 }
 
+bool set_folder::link(const std::string& name, const fs::path& to, std::string& why) {
+    const fs::path file = building / name;
+    return ::symlink(to.c_str(), file.c_str()) == 0 || fail(shown / name, why, errno);
+}
+
 bool set_folder::finish(const std::string& note, std::string& why) {
     if (!add(marker, note, why)) {
         return false;

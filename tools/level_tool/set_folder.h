@@ -31,6 +31,10 @@ class set_folder {
     // Copy the file or folder `from` into the set as `name`; only regular files and folders are
     // copied, and any other kind of file is refused, with the reason.
     bool copy_in(const std::filesystem::path& from, const std::string& name, std::string& why);
+    // A link `name` in the set that leads to `to`.
+    bool link(const std::string& name, const std::filesystem::path& to, std::string& why);
+    // Where `name` is while the set is being built, for a look at what was added.
+    std::filesystem::path being_built(const std::string& name) const { return building / name; }
     // Write the marker with `note` in it and move the set into the target. Files of the target
     // that the set does not hold stay as they are. On failure the target holds no marker.
     bool finish(const std::string& note, std::string& why);
