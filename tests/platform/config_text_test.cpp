@@ -119,4 +119,94 @@ TEST_F(config_text_mending, reads_a_missing_file_as_one_without_keys) {
     pop_config_state();
 }
 
+// A setting given by a program, in a file of the player's own: whatever form the player's lines
+// take, Allegro reads the given value, every other key of theirs as they wrote it, and the
+// file's other lines stay.
+struct setting_case {
+    const char* name;
+    std::string text;
+};
+
+void PrintTo(const setting_case& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class config_text_setting : public testing::TestWithParam<setting_case> {};
+
+// What Allegro reads of `text`: levels and keep_progress of [game], width of [screen].
+struct read_back {
+    std::string levels;
+    std::string keep;
+    std::string width;
+};
+
+read_back read_as_allegro(const std::string& text) {
+    push_config_state();
+    set_config_data(text.data(), static_cast<int>(text.size()));
+    read_back got{get_config_string("game", "levels", "<none>"),
+                  get_config_string("game", "keep_progress", "<none>"),
+                  get_config_string("screen", "width", "<none>")};
+    pop_config_state();
+    return got;
+}
+
+TEST_P(config_text_setting, is_read_by_allegro_and_keeps_the_players_other_keys) {
+    const std::string& text = GetParam().text;
+    const read_back before = read_as_allegro(text);
+    const std::string made = config_text::with_value(text, "game", "levels", "6");
+    const read_back after = read_as_allegro(made);
+    EXPECT_EQ(after.levels, "6") << made;
+    EXPECT_EQ(after.keep, before.keep) << made;
+    EXPECT_EQ(after.width, before.width) << made;
+    // Once is enough: set again, the file is as it was made.
+    EXPECT_EQ(config_text::with_value(made, "game", "levels", "6"), made);
+    // Nothing outside the setting is lost: the comment lines stay.
+    for (const char* kept : {"# mine", "width"}) {
+        if (text.find(kept) != std::string::npos) {
+            EXPECT_NE(made.find(kept), std::string::npos) << kept << " lost:\n" << made;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    forms, config_text_setting,
+    testing::Values(
+        setting_case{"none", ""}, setting_case{"no_game_section", "[screen]\nwidth = 800\n"},
+        setting_case{"no_line_end_at_the_end", "[screen]\nwidth = 800"},
+        setting_case{"plain", "[game]\nlevels = 11\nkeep_progress = 1\n"},
+        setting_case{"windows_line_ends", "[game]\r\nlevels = 11\r\nkeep_progress = 1\r\n"},
+        setting_case{"carriage_returns_alone", "[game]\rlevels = 11\rkeep_progress = 1\r"},
+        setting_case{"header_in_capitals", "[GAME]\nlevels = 11\nkeep_progress = 1\n"},
+        setting_case{"key_in_capitals", "[game]\nLEVELS = 11\nLevels = 3\nkeep_progress = 1\n"},
+        setting_case{"comment_after_the_header", "[game] # mine\nlevels = 11\nkeep_progress = 1\n"},
+        setting_case{"comment_after_the_value", "[game]\nlevels = 11 # was\nkeep_progress = 1\n"},
+        setting_case{"comment_touching_the_key", "[game]\nlevels#x = 5\nkeep_progress = 1\n"},
+        setting_case{"indented", "  [game]  \n\tlevels\t=\t11\n keep_progress = 1\n"},
+        setting_case{"empty_value", "[game]\nlevels =\nkeep_progress = 1\n"},
+        setting_case{"two_game_sections",
+                     "[game]\nlevels = 5\n[screen]\nwidth = 640\n[Game]\n"
+                     "levels = 11\nkeep_progress = 1\n"},
+        setting_case{"commented_out", "[game]\n# levels = 11\nkeep_progress = 1\n"},
+        setting_case{"top_level_key_stays", "levels = 4\n[game]\nkeep_progress = 1\n"},
+        setting_case{"no_header_that_allegro_reads",
+                     "[ game ]\nlevels = 11\n[game]x\nlevels = 3\n"},
+        setting_case{"other_section_of_a_like_name", "[gamex]\nlevels = 11\n[game]]\nlevels = 2\n"},
+        setting_case{"byte_order_mark", "\xEF\xBB\xBF[game]\nlevels = 11\nkeep_progress = 1\n"},
+        setting_case{"latin_1_bytes", "[game]\n# \xE9t\xE9\nlevels = 11\nkeep_progress = 1\n"}),
+    [](const testing::TestParamInfo<setting_case>& row) { return std::string(row.param.name); });
+
+// The line is set where the player's was, so a file laid out by hand stays laid out.
+TEST(config_text_setting_place, takes_the_place_of_the_first_line_and_removes_the_others) {
+    EXPECT_EQ(config_text::with_value("[screen]\n# size\nwidth = 800\nheight = 600\n", "screen",
+                                      "width", "1024"),
+              "[screen]\n# size\nwidth = 1024\nheight = 600\n");
+    EXPECT_EQ(config_text::with_value("[game]\r\nlevels = 1\r\nx = 2\r\n[GAME]\nLEVELS = 3\n",
+                                      "game", "levels", "6"),
+              "[game]\r\nlevels = 6\r\nx = 2\r\n[GAME]\n");
+    EXPECT_EQ(config_text::with_value("[game]\r\nx = 2\r\n", "game", "levels", "6"),
+              "[game]\r\nlevels = 6\r\nx = 2\r\n");
+    EXPECT_EQ(config_text::with_value("[screen]\nwidth = 800", "game", "levels", "6"),
+              "[screen]\nwidth = 800\n\n[game]\nlevels = 6\n");
+}
+
 }  // namespace
