@@ -143,10 +143,15 @@ launch --levels "$scratch/empty"
 expect_refused "heftman: $scratch/empty: no level1.map there" --levels empty
 launch "$scratch/missing.map"
 expect_refused "heftman: $scratch/missing.map: No such file or directory" missing file
-launch "$scratch/a folder.map"
+launch "$mine/level1.map" "$scratch/a folder.map"
 expect_refused "heftman: $scratch/a folder.map: Is a directory" folder as file
+sets_before=$(ls "$player/sets")
 launch "$mine/level1.map" "$scratch/bad.map"
 expect_refused "heftman: $scratch/bad.map: error 7" level the check refuses
+printf 'idea: a stair\n#####\n#@.D#\n#####\n' >"$scratch/stair.txt"
+launch "$scratch/stair.txt"
+expect_refused "heftman: $scratch/stair.txt is a text picture, not a level file; make a level file of it with heftman-level import $scratch/stair.txt -o $scratch/stair.map" text picture
+[ "$(ls "$player/sets")" = "$sets_before" ] || fail "a refused start left a set folder: $(ls "$player/sets")"
 launch --levels "$mine" --seed 3
 expect_refused "choose one set" two sets
 launch "$mine/level1.map" --levels "$mine"
@@ -155,6 +160,82 @@ launch --levels
 expect_refused "--levels wants a value" no folder
 launch --bogus
 expect_refused "unknown option --bogus" unknown option
+
+# A folder named on its own is a folder of levels, as with --levels.
+launch "$mine"
+expect_played_in "$set_dir"
+
+# Odd folders: each played from a set folder named after it, cut to 40 bytes and made fit for a
+# file name, and nothing written into the folder itself.
+long=$(printf 'x%.0s' $(seq 60))
+for odd in "$long" "-dashed" "new
+line" "tab	and space" "caf$(printf '\303\251')"; do
+    folder=$scratch/odd/$odd
+    mkdir -p "$folder"
+    cp "$source/data/level1.map" "$folder/level1.map"
+    launch --levels "$folder"
+    played=$(cat "$PLAYED_IN" 2>/dev/null) || fail "$odd: not played: $(cat "$scratch/err")"
+    name=$(printf '%s' "$odd" | tr -c 'A-Za-z0-9._-' '_' | cut -c1-40)
+    case $played in "$player/sets/$name-"[0-9]*) ;; *) fail "$odd: played in $played" ;; esac
+    [ "$(ls -A "$folder")" = level1.map ] || fail "$odd: something was written into the folder"
+done
+
+# No write or delete through a link out of the player's folder: a set folder that is a link is
+# replaced, and a link in it is replaced, even one to a folder whose name begins as the set's.
+mkdir -p "$scratch/elsewhere"
+echo precious >"$scratch/elsewhere/level1.map"
+echo precious >"$scratch/elsewhere/level9.map"
+mv "$set_dir" "$set_dir.moved"
+ln -s "$scratch/elsewhere" "$set_dir"
+launch --levels "$mine"
+expect_played_in "$set_dir"
+[ ! -L "$set_dir" ] || fail "the link in place of the set folder is still there"
+[ "$(cat "$scratch/elsewhere/level1.map")" = precious ] && [ -e "$scratch/elsewhere/level9.map" ] ||
+    fail "a set folder that is a link: the folder it led to was changed"
+mkdir -p "$set_dir-x"
+echo precious >"$set_dir-x/config.cfg"
+echo precious >"$scratch/outside.cfg"
+for outside in "$set_dir-x/config.cfg" "$scratch/outside.cfg"; do
+    ln -sfn "$outside" "$set_dir/config.cfg"
+    launch --levels "$mine"
+    expect_played_in "$set_dir"
+    [ "$(cat "$outside")" = precious ] || fail "config.cfg written through a link to $outside"
+    [ ! -L "$set_dir/config.cfg" ] && grep -qx "levels = 2" "$set_dir/config.cfg" ||
+        fail "a link in place of config.cfg: no config of the set's own"
+done
+
+# A level over the readers' limit is refused before anything is copied: the set keeps the copies
+# of its last start.
+huge=$scratch/huge
+mkdir -p "$huge"
+cp "$mine/level1.map" "$mine/level2.map" "$huge/"
+launch --levels "$huge"
+huge_set=$(cat "$PLAYED_IN")
+truncate -s 66M "$huge/level2.map"
+launch --levels "$huge"
+expect_refused "heftman: $huge/level2.map: 69206016 bytes, larger than any level" huge level
+cmp -s "$mine/level2.map" "$huge_set/level2.map" || fail "a refused level took the set's copy"
+[ -z "$(find "$player/sets" -size +1M)" ] || fail "a level over the limit was copied"
+
+# The set's length whatever form the player's [game] header or key takes.
+for form in '[game]\r\nlevels = 11\r\n' '[GAME]\nlevels = 11\n' '[game] # mine\nLEVELS = 11\n' \
+    '[game]\nlevels = 11\n[screen]\n[Game]\nlevels = 11\n'; do
+    printf '[screen]\nwidth = 800\n%b' "$form" >"$player/config.cfg"
+    launch --levels "$mine"
+    expect_played_in "$set_dir"
+    [ "$(grep -ci '^[[:space:]]*levels[[:space:]]*=' "$set_dir/config.cfg")" -eq 1 ] &&
+        grep -q '^levels = 2' "$set_dir/config.cfg" || fail "$form: $(cat "$set_dir/config.cfg")"
+done
+
+# Two launchers at once on one set, as a double click starts them: both play it, each time.
+for pair in 1 2 3 4 5 6 7 8 9 10; do
+    "$heftman" --levels "$mine" >/dev/null 2>"$scratch/err1" &
+    first=$!
+    "$heftman" --levels "$mine" >/dev/null 2>"$scratch/err2" || fail "pair $pair: $(cat "$scratch/err2")"
+    wait "$first" || fail "pair $pair: $(cat "$scratch/err1")"
+    for n in 1 2; do cmp -s "$mine/level$n.map" "$set_dir/level$n.map" || fail "pair $pair: level$n.map"; done
+    [ -z "$(find "$player/sets" -name '.heftman-*')" ] || fail "pair $pair: a temporary was left"
+done
 
 # Without the right to read: as a user who is not root, with a home of their own.
 if command -v setpriv >/dev/null && [ "$(id -u)" -eq 0 ]; then
@@ -174,6 +255,18 @@ if command -v setpriv >/dev/null && [ "$(id -u)" -eq 0 ]; then
             "$heftman" $case >"$scratch/out" 2>"$scratch/err" || status=$?
         expect_refused "Permission denied" "$case"
     done
+    # Their own player's folder and set, made as that user.
+    : >"$PLAYED_IN"
+    chmod 666 "$PLAYED_IN"
+    status=0
+    HOME=$scratch/nobody setpriv --reuid=65534 --regid=65534 --clear-groups \
+        "$heftman" --levels "$mine" >"$scratch/out" 2>"$scratch/err" || status=$?
+    case $(cat "$PLAYED_IN" 2>/dev/null) in
+        "$scratch/nobody/.local/share/heftman/sets/my_levels-"*) ;;
+        *) fail "another user: not played: status $status: $(cat "$scratch/err")" ;;
+    esac
+    [ "$(stat -c %u "$scratch/nobody/.local/share/heftman/config.cfg")" -eq 65534 ] ||
+        fail "another user: their config.cfg is not theirs"
 fi
 
 echo "launcher_sets_test: passed"
