@@ -8,6 +8,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "level_tool/own_set.h"
 #include "support/game_run.h"
 
 namespace {
@@ -86,11 +88,30 @@ TEST(play_command, starts_the_shipped_levels_in_data) {
     play_and_quit(run, {}, source / "data");
 }
 
-TEST(play_command, starts_a_folder_given_by_name) {
+// A folder of level files alone, without config.cfg, courier.dat or textures/, as the editor
+// leaves one: played from copies under sets/, and nothing is written into the folder itself.
+TEST(play_command, starts_a_folder_of_level_files_from_a_set_of_its_own) {
     SKIP_UNLESS_PLAY_BUILD();
-    game_run run;
-    copy_data_into(run.dir());
-    play_and_quit(run, {run.dir()}, run.dir());
+    game_run scratch;
+    const fs::path levels = fs::path(scratch.dir()) / "my levels";
+    fs::create_directories(levels);
+    for (const char* level : {"level1.map", "level2.map"}) {
+        fs::copy_file(source / "data" / level, levels / level);
+    }
+    const fs::path real = fs::canonical(levels);
+    const removed_after set{source / "sets" /
+                            own_set::folder_name(real.filename().string(), real.string())};
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{levels.string()}, {"--levels", levels.string(), "--restart"}}) {
+        game_run run;
+        play_and_quit(run, arguments, set.path);
+        EXPECT_NE(run.output().find("playing level1.map to level2.map of " + levels.string()),
+                  std::string::npos)
+            << run.output();
+        EXPECT_NE(read(set.path / "config.cfg").find("\nlevels = 2\n"), std::string::npos);
+        EXPECT_EQ(std::distance(fs::directory_iterator(levels), fs::directory_iterator()), 2)
+            << "something was written into the folder of levels";
+    }
 }
 
 TEST(play_command, starts_a_seed_set_from_its_folder) {
@@ -125,22 +146,52 @@ TEST(play_command, without_a_display_runs_the_demo_and_keeps_its_pictures) {
     }
 }
 
-// Refused before anything is installed or built.
-TEST(play_command, refuses_what_it_cannot_play_with_its_usage) {
+// What it cannot play: one line naming it and why, status 2, before any window; with a build
+// that has nothing to do, nothing of the build is printed.
+TEST(play_command, refuses_what_it_cannot_play_in_one_line) {
+    SKIP_UNLESS_PLAY_BUILD();
+    game_run scratch;
+    const fs::path empty = fs::path(scratch.dir()) / "empty";
+    fs::create_directories(empty);
+    const std::string bad = (fs::path(scratch.dir()) / "bad.map").string();
+    std::ofstream(bad) << "texture=textures/wall.bmp\ntexture2=textures/block.bmp\nwidth=2\n"
+                          "height=1\ndata=0x\n";
     struct refusal {
         std::vector<std::string> arguments;
-        const char* reason;
+        std::string reason;
     };
-    for (const refusal& row : std::vector<refusal>{{{"--fast"}, "play: unknown option --fast"},
-                                                   {{"no/such/folder"}, "play: no folder"},
-                                                   {{"--seed"}, "play: --seed wants a number"}}) {
+    for (const refusal& row : std::vector<refusal>{
+             {{"--fast"}, "play: unknown option --fast (./play --help lists them)\n"},
+             {{"no/such/folder"}, "play: no/such/folder: No such file or directory\n"},
+             {{"--seed"}, "play: --seed wants a value (./play --help says which)\n"},
+             {{"--levels", empty.string()},
+              "play: " + empty.string() +
+                  ": no level1.map there; a set's levels are level1.map, level2.map, ...\n"},
+             {{bad}, "play: " + bad + ": error 7: "}}) {
         game_run run;
-        run.start_program(play, {}, row.arguments, false);
-        const std::optional<game_run::ending> end = run.wait_for_exit(seconds(10));
+        run.start_program(play, {}, row.arguments, true);
+        const std::optional<game_run::ending> end = run.wait_for_exit(start_timeout);
         ASSERT_TRUE(end) << row.arguments[0];
         EXPECT_EQ(end->status, 2) << row.arguments[0];
-        EXPECT_NE(run.errors().find(row.reason), std::string::npos) << run.errors();
-        EXPECT_NE(run.errors().find("play: usage: ./play"), std::string::npos) << run.errors();
+        const std::string errors = run.errors();
+        EXPECT_EQ(errors.substr(0, row.reason.size()), row.reason) << errors;
+        EXPECT_EQ(std::count(errors.begin(), errors.end(), '\n'), 1) << errors;
+        EXPECT_EQ(run.output().find("Built target"), std::string::npos) << run.output();
+    }
+}
+
+TEST(play_command, lists_its_options_with_status_0) {
+    SKIP_UNLESS_PLAY_BUILD();
+    for (const char* help : {"--help", "-h"}) {
+        game_run run;
+        // Without a display as well: the help is no demo.
+        run.start_program(play, {}, {help}, false);
+        const std::optional<game_run::ending> end = run.wait_for_exit(start_timeout);
+        ASSERT_TRUE(end) << help;
+        EXPECT_EQ(end->status, 0) << run.errors();
+        for (const char* option : {"--seed N", "--levels DIR", "FILE.map", "--restart"}) {
+            EXPECT_NE(run.output().find(option), std::string::npos) << run.output();
+        }
     }
 }
 
