@@ -202,9 +202,10 @@ TEST_F(installed_game, seed_plays_a_generated_set_in_the_player_folder) {
     }
     EXPECT_TRUE(fs::exists(set / "textures/guy.bmp"));
     EXPECT_TRUE(fs::is_regular_file(set / "set-complete"));
-    // The player's own, with the set's length at the end of [game], the shipped file's last
-    // section.
-    EXPECT_EQ(read(set / "config.cfg"), edited + "levels = 11\n");
+    // The player's own, with the set's length first in [game].
+    std::string with_length = edited;
+    with_length.replace(with_length.find("[game]\n"), 7, "[game]\nlevels = 11\n");
+    EXPECT_EQ(read(set / "config.cfg"), with_length);
 }
 
 // The shipped set goes on where the last start left it, and --restart starts it over.
