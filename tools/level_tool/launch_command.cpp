@@ -280,6 +280,9 @@ fs::path folder_to_play(request& asked, const fs::path& player, const fs::path& 
         // made again.
         struct stat seen {};
         if (::stat((folder / set_folder::marker).c_str(), &seen) != 0 || !S_ISREG(seen.st_mode)) {
+            // Said before the wait starts, which is a minute or more.
+            out << asked.prefix << ": making the set of seed " << number << " in "
+                << folder.string() << ", once; each level is listed as it is made" << std::endl;
             status = make(number, folder, asked.data, out, err);
             if (status != 0) {
                 return {};

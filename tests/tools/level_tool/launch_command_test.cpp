@@ -85,12 +85,17 @@ TEST_F(launch_test, makes_a_seed_set_only_when_its_marker_is_missing) {
     ASSERT_EQ(result.status, 0) << result.err;
     EXPECT_EQ(played(result), (sets / "7").string());
     EXPECT_EQ(made, std::vector<std::string>{"7"});
+    // The wait for the set is said before it starts.
+    EXPECT_EQ(result.out.substr(0, result.out.find('\n')),
+              "heftman: making the set of seed 7 in " + (sets / "7").string() +
+                  ", once; each level is listed as it is made");
     // With the player's settings and the set's length.
     EXPECT_EQ(read(sets / "7" / "config.cfg"),
               "[screen]\nwidth = 800\n[game]\nlevels = 11\nkeep_progress = 1\n");
 
-    run({"--seed", "7"});
+    result = run({"--seed", "7"});
     EXPECT_EQ(made.size(), 1u) << "a whole set was made again";
+    EXPECT_EQ(result.out, (sets / "7").string() + "\n");
     fs::remove(sets / "7" / set_folder::marker);
     run({"--seed", "7"});
     EXPECT_EQ(made.size(), 2u) << "a set cut short was played as it was";
