@@ -12,6 +12,8 @@
 #include <memory>
 #include <fstream>
 #include <optional>
+#include <random>
+#include <vector>
 #include <string>
 
 #include "platform/config_text.h"
@@ -207,6 +209,57 @@ TEST(config_text_setting_place, takes_the_place_of_the_first_line_and_removes_th
               "[game]\r\nlevels = 6\r\nx = 2\r\n");
     EXPECT_EQ(config_text::with_value("[screen]\nwidth = 800", "game", "levels", "6"),
               "[screen]\nwidth = 800\n\n[game]\nlevels = 6\n");
+}
+
+// Files of random lines in the forms players write (headers in any case, with blanks, comments
+// and stray brackets, keys with and without values, comments, line ends of every system): the
+// value set is the one Allegro reads, and the player's other keys read as they did.
+TEST(config_text_setting_random, holds_for_files_of_random_lines) {
+    const std::vector<std::string> pieces = {"[game]",
+                                             "[GAME]",
+                                             "[Game] # mine",
+                                             "  [game]",
+                                             "[ game ]",
+                                             "[game",
+                                             "[game]x",
+                                             "[gamex]",
+                                             "[screen]",
+                                             "[]",
+                                             "levels = 11",
+                                             "LEVELS=3",
+                                             "levels",
+                                             "levels =",
+                                             "\tlevels\t= 4",
+                                             "levels#x = 5",
+                                             "# levels = 9",
+                                             "keep_progress = 1",
+                                             "width = 640",
+                                             "x = y",
+                                             "",
+                                             " ",
+                                             "#",
+                                             "=levels",
+                                             "levels: 2",
+                                             "[screen] width = 5",
+                                             "\xE9levels = 7"};
+    const std::vector<std::string> ends = {"\n", "\r\n", "\r"};
+    std::mt19937 draw(20270104);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const int lines = static_cast<int>(draw() % 12);
+        for (int i = 0; i < lines; ++i) {
+            text += pieces[draw() % pieces.size()] + ends[draw() % ends.size()];
+        }
+        if (draw() % 4 == 0 && !text.empty()) {
+            text.pop_back();
+        }
+        const read_back before = read_as_allegro(text);
+        const std::string made = config_text::with_value(text, "game", "levels", "6");
+        const read_back after = read_as_allegro(made);
+        ASSERT_EQ(after.levels, "6") << text << "\n---\n" << made;
+        ASSERT_EQ(after.keep, before.keep) << text << "\n---\n" << made;
+        ASSERT_EQ(after.width, before.width) << text << "\n---\n" << made;
+    }
 }
 
 }  // namespace
