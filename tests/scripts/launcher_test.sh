@@ -67,9 +67,21 @@ chmod -R a+rX "$home"
 chmod a-w "$dir"
 rm -f "$PLAYED_IN"
 # shellcheck disable=SC2086
-HOME=$home XDG_DATA_HOME= DESKTOP=1024x768 $as_nobody "$prefix/bin/heftman" >/dev/null ||
-    fail "a read-only player folder that is set up was refused"
+HOME=$home XDG_DATA_HOME= DESKTOP=1024x768 $as_nobody "$prefix/bin/heftman" >/dev/null \
+    2>"$scratch/err" || fail "a read-only player folder that is set up was refused"
 [ "$(cat "$PLAYED_IN")" = "$dir" ] || fail "the game did not start in the read-only folder"
+[ ! -s "$scratch/err" ] || fail "a read-only folder that is set up: $(cat "$scratch/err")"
+chmod u+w "$dir"
+# Links as earlier launchers wrote them, through bin/.., lead to the same files: a read-only
+# folder of them is set up too, and nothing is said.
+for link in "$dir"/*.map "$dir/textures" "$dir/courier.dat"; do
+    ln -sfn "$prefix/bin/../share/heftman/${link##*/}" "$link"
+done
+chmod a-w "$dir"
+# shellcheck disable=SC2086
+HOME=$home XDG_DATA_HOME= $as_nobody "$prefix/bin/heftman" >/dev/null 2>"$scratch/err" ||
+    fail "a read-only folder of earlier links was refused"
+[ ! -s "$scratch/err" ] || fail "a read-only folder of earlier links: $(cat "$scratch/err")"
 chmod u+w "$dir"
 
 # Links at every start: one to an installed level that an upgrade took away goes; the player's
@@ -87,8 +99,13 @@ done
 for kept in level7.map castle.map notes.txt; do
     [ -L "$dir/$kept" ] || fail "the player's own link $kept was removed"
 done
-[ "$(readlink "$dir/level1.map")" = "$(readlink -f "$data")/level1.map" ] ||
+[ "$(readlink -f "$dir/level1.map")" = "$(readlink -f "$data")/level1.map" ] ||
     fail "level1.map leads to $(readlink "$dir/level1.map")"
+# A link that leads elsewhere is renewed.
+ln -sfn "$data/level2.map" "$dir/level1.map"
+HOME=$home XDG_DATA_HOME= "$prefix/bin/heftman" >/dev/null
+[ "$(readlink "$dir/level1.map")" = "$(readlink -f "$data")/level1.map" ] ||
+    fail "a link to another level was kept: level1.map leads to $(readlink "$dir/level1.map")"
 
 # A first start on a full disk (writes capped at nothing) leaves no config.cfg, empty or not,
 # and says so; the next start makes it whole.

@@ -176,9 +176,11 @@ bool player_folder::set_up(const fs::path& folder, const fs::path& data,
         if (!fs::exists(source, error)) {
             continue;
         }
-        // A file the player put there in place of a link stays theirs.
+        // A file the player put there in place of a link stays theirs; a link that leads to the
+        // installed file by another path (as earlier launchers wrote them, through bin/..) is
+        // as good as a new one.
         if (::lstat(target.c_str(), &seen) == 0 &&
-            (!S_ISLNK(seen.st_mode) || fs::read_symlink(target, error) == source)) {
+            (!S_ISLNK(seen.st_mode) || fs::equivalent(target, source, error))) {
             continue;
         }
         if (!renew_link(source, target, problem)) {
