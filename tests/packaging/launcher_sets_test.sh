@@ -227,8 +227,10 @@ for form in '[game]\r\nlevels = 11\r\n' '[GAME]\nlevels = 11\n' '[game] # mine\n
         grep -q '^levels = 2' "$set_dir/config.cfg" || fail "$form: $(cat "$set_dir/config.cfg")"
 done
 
-# Two launchers at once on one set, as a double click starts them: both play it, each time.
+# Two launchers at once on one set, as a double click starts them: both play it, each time, on
+# a set made before and on a new one.
 for pair in 1 2 3 4 5 6 7 8 9 10; do
+    [ $((pair % 2)) -eq 0 ] || rm -rf "$set_dir"
     "$heftman" --levels "$mine" >/dev/null 2>"$scratch/err1" &
     first=$!
     "$heftman" --levels "$mine" >/dev/null 2>"$scratch/err2" || fail "pair $pair: $(cat "$scratch/err2")"
