@@ -43,34 +43,32 @@ struct request {
     std::vector<std::string> files;
 };
 
+// What the launcher takes, after its usage line and where it plays.
+const char* const options_text = R"(
+  --seed N       eleven new levels made from the number N, the first time, into sets/N/
+  --levels DIR   the levels in DIR: level1.map, level2.map, ... up to the first missing number
+  DIR            the same, for a folder named on its own
+  FILE.map...    these level files, in the order given
+  --restart      start the set over from its first level
+  --help, -h     show this text
+
+A set of your own is played in a folder of its own under sets/, with copies of its levels
+(edits of the originals show at the next start) and the player's config.cfg. Its levels are
+checked with heftman-level check first. With keep_progress = 1 in the [game] section of
+config.cfg, as shipped, the game goes on at the next start from the level reached; a finished
+set starts again from its first level.
+)";
+
 void print_usage(const request& asked, std::ostream& out) {
-    const std::string where =
-        asked.player ? asked.player->string() + " for the shipped levels, every other set in a " +
-                           "folder of its own under " +
-                           (asked.sets ? *asked.sets : *asked.player / "sets").string()
-                     : "the player's folder, $XDG_DATA_HOME/heftman (~/.local/share/heftman)";
     out << "usage: " << asked.shown
-        << " [--restart] [--seed N | --levels DIR | DIR | FILE.map...]\n\n"
-           "Plays Heftman in "
-        << where
-        << ".\n\n"
-           "  --seed N       eleven new levels made from the number N, the first time, into "
-           "sets/N/\n"
-           "  --levels DIR   the levels in DIR: level1.map, level2.map, ... up to the first "
-           "missing number\n"
-           "  DIR            the same, for a folder named on its own\n"
-           "  FILE.map...    these level files, in the order given\n"
-           "  --restart      start the set over from its first level\n"
-           "  --help, -h     show this text\n\n"
-           "A set of your own is played in a folder of its own under sets/, with copies of its "
-           "levels\n"
-           "(edits of the originals show at the next start) and the player's config.cfg. Its "
-           "levels are\n"
-           "checked with heftman-level check first. With keep_progress = 1 in the [game] "
-           "section of\n"
-           "config.cfg, as shipped, the game goes on at the next start from the level reached; "
-           "a finished\n"
-           "set starts again from its first level.\n";
+        << " [--restart] [--seed N | --levels DIR | DIR | FILE.map...]\n\nPlays Heftman in ";
+    if (asked.player) {
+        out << asked.player->string() << " for the shipped levels, every other set in a folder "
+            << "of its own under " << (asked.sets ? *asked.sets : *asked.player / "sets").string();
+    } else {
+        out << "the player's folder, $XDG_DATA_HOME/heftman (~/.local/share/heftman)";
+    }
+    out << ".\n" << options_text;
 }
 
 // The script's part, up to "--": where the game's files are and how the launcher is named.
