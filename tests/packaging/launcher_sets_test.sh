@@ -141,6 +141,11 @@ launch --levels "$scratch/plain file"
 expect_refused "heftman: $scratch/plain file: Not a directory" --levels file
 launch --levels "$scratch/empty"
 expect_refused "heftman: $scratch/empty: no level1.map there" --levels empty
+ln -s loop.map "$scratch/loop.map"
+launch --levels "$scratch/loop.map"
+expect_refused "heftman: $scratch/loop.map: Too many levels of symbolic links" --levels loop
+launch "$mine/level1.map" "$scratch/loop.map"
+expect_refused "heftman: $scratch/loop.map: Too many levels of symbolic links" file loop
 launch "$scratch/missing.map"
 expect_refused "heftman: $scratch/missing.map: No such file or directory" missing file
 launch "$mine/level1.map" "$scratch/a folder.map"
