@@ -50,8 +50,13 @@ check_launcher() {
     rm "$sets/7/set-complete"
     rm -f "$PLAYED_IN"
     status=0
-    "$@" --seed 7 >/dev/null 2>"$scratch/err" || status=$?
+    "$@" --seed 7 >"$scratch/out" 2>"$scratch/err" || status=$?
     [ "$status" -eq 2 ] && [ ! -e "$PLAYED_IN" ] || fail "$name: a set without its marker was played"
+    # The wait for a set is said before it starts.
+    case $(sed -n 1p "$scratch/out") in
+        *"making the set of seed 7 in "*) ;;
+        *) fail "$name: nothing said before the set was made: $(cat "$scratch/out")" ;;
+    esac
     grep -q "^heftman-level generate-set: no game data" "$scratch/err" ||
         fail "$name: a set cut short was not made again: $(cat "$scratch/err")"
 }
