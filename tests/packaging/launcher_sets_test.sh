@@ -244,6 +244,22 @@ for pair in 1 2 3 4 5 6 7 8 9 10; do
     [ -z "$(find "$player/sets" -name '.heftman-*')" ] || fail "pair $pair: a temporary was left"
 done
 
+# The sets' folder as a link: within the player's folder it is followed; out of it, even into a
+# folder whose name begins as the player's folder's does, nothing is written there.
+mv "$player/sets" "$player/sets.real"
+ln -s sets.real "$player/sets"
+launch --levels "$mine"
+expect_played_in "$player/sets.real/${set_dir##*/}"
+mkdir -p "$player-other/sets" "$scratch/outside-sets"
+for outside in "$player-other/sets" "$scratch/outside-sets"; do
+    ln -sfn "$outside" "$player/sets"
+    launch --levels "$mine"
+    expect_refused "heftman: $player/sets: a link that leads out of the player's folder" sets link
+    [ -z "$(ls -A "$outside")" ] || fail "a set was written through sets/ into $outside"
+done
+rm "$player/sets"
+mv "$player/sets.real" "$player/sets"
+
 # Without the right to read: as a user who is not root, with a home of their own.
 if command -v setpriv >/dev/null && [ "$(id -u)" -eq 0 ]; then
     chmod 755 "$scratch"

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -261,6 +262,22 @@ void no_link_at(const fs::path& folder) {
     }
 }
 
+// The player's sets/ when it is a folder there or a link to one within the player's folder; a
+// link that leads out of it is refused, since every set would be written where it leads.
+void sets_within(const fs::path& player, const fs::path& sets) {
+    std::error_code error;
+    if (!fs::is_symlink(fs::symlink_status(sets, error))) {
+        return;
+    }
+    const fs::path home = fs::weakly_canonical(player, error);
+    const fs::path to = fs::weakly_canonical(sets, error);
+    const auto inside = std::mismatch(home.begin(), home.end(), to.begin(), to.end());
+    if (error || inside.first != home.end()) {
+        throw refusal{sets.string() + ": a link that leads out of the player's folder, to " +
+                      to.string() + "; make it a folder, or a link within the player's folder"};
+    }
+}
+
 // The folder to play in, with its set made; an empty path, with `status`, when the set could not
 // be made and the reasons have been said.
 fs::path folder_to_play(request& asked, const fs::path& player, const fs::path& sets,
@@ -350,6 +367,9 @@ int run(int argc, char** argv, std::ostream& out, std::ostream& err, const seed_
         }
     }
     const fs::path sets = asked.sets ? *asked.sets : player / "sets";
+    if (!asked.sets && (asked.seed || asked.levels || !asked.files.empty())) {
+        sets_within(player, sets);
+    }
     int status = 0;
     const fs::path folder = folder_to_play(asked, player, sets, out, err, make, status);
     if (folder.empty()) {
