@@ -39,6 +39,10 @@ bool command_options::parse(int argc, char** argv, std::vector<std::string>& ope
                             std::map<std::string, std::string>& values, std::string& why) const {
     for (int i = 0; i < argc; ++i) {
         const std::string argument = argv[i];
+        if (argument == "--") {
+            operands.insert(operands.end(), argv + i + 1, argv + argc);
+            break;
+        }
         if (argument.size() < 2 || argument[0] != '-') {
             operands.push_back(argument);
             continue;

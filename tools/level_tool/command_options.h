@@ -29,7 +29,7 @@ class command_options {
 
     // The arguments sorted into operands, in order, and the options' values. False, with `why`,
     // for an option the table does not hold, one without its value or given twice, and a
-    // wanted one that is missing. A lone "-" is an operand.
+    // wanted one that is missing. A lone "-" is an operand, and so is every argument after "--".
     bool parse(int argc, char** argv, std::vector<std::string>& operands,
                std::map<std::string, std::string>& values, std::string& why) const;
 

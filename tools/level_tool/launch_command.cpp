@@ -419,6 +419,19 @@ int launch(int argc, char** argv, std::ostream& out, std::ostream& err,
     }
 }
 
+const command_options launch_options(
+    "", {{"--data", "DIR", true, "the game's files: levels, textures/, courier.dat, config.cfg"},
+         {"--game", "PROGRAM", false,
+          "the game, started in the folder to play in (without it, that "
+          "folder is printed)"},
+         {"--player", "DIR", false,
+          "the player's folder, taken as it is (else the environment's, set up)"},
+         {"--sets", "DIR", false, "where the sets are made (the player's sets/)"},
+         {"--as", "NAME", false, "the launcher as the player runs it, for its messages"},
+         // Never taken as an option: the parser gives what follows it to the command as it is.
+         {"--", "OPTIONS", false,
+          "after it, the launcher's options and level files (heftman --help)"}});
+
 int launch_command(int argc, char** argv, std::ostream& out, std::ostream& err) {
     return launch(argc, argv, out, err, make_seed_set);
 }

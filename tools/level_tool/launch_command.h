@@ -9,11 +9,15 @@
 #include <ostream>
 #include <string>
 
+#include "level_tool/command_options.h"
+
 // Makes the set of seed `seed` in `folder` from the game's files in `data`, as generate-set
 // does; returns its exit status.
 using seed_set_maker =
     std::function<int(const std::string& seed, const std::filesystem::path& folder,
                       const std::filesystem::path& data, std::ostream& out, std::ostream& err)>;
+
+extern const command_options launch_options;
 
 // launch --data DIR [--game PROGRAM] [--player DIR] [--sets DIR] [--as NAME] -- [OPTIONS]
 // [FILE.map... | DIR]: the game's files in --data; the player's folder given, or the one the

@@ -31,6 +31,9 @@ const parse_case parse_cases[] = {
     {{"a", "-o", "b", "-o", "c"}, {}, {}, "-o is given twice"},
     {{"a", "-x", "1", "-o", "b"}, {}, {}, "no option -x; it takes -o and --memory"},
     {{"a", "--memory=5", "-o", "b"}, {}, {}, "no option --memory=5; it takes -o and --memory"},
+    // After "--" every argument is an operand, one that looks like an option too.
+    {{"-o", "b", "--", "--memory", "-x", "--"}, {"--memory", "-x", "--"}, {{"-o", "b"}}, ""},
+    {{"--", "-o", "b"}, {}, {}, "-o is missing"},
 };
 
 TEST(command_options, parse_takes_what_the_table_holds_and_refuses_the_rest) {
