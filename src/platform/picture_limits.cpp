@@ -13,6 +13,10 @@ namespace {
 constexpr long long deflate_gain = 1032;
 constexpr long long jpeg_gain = 512;
 constexpr long long pcx_gain = 32;
+// A progressive JPEG of three colours takes ten scans by the usual script; one of the most
+// pixels may take 32, a smaller one more, up to 128.
+constexpr long long max_jpeg_scans = 128;
+constexpr long long jpeg_scan_pixels = 32 * max_pixels;
 
 bool has(const bytes& content, std::size_t at, std::size_t count) {
     return at <= content.size() && count <= content.size() - at;
@@ -107,21 +111,42 @@ bool png_fits(const bytes& content) {
            fills(packed_rows(width, height, bits), deflate_gain, compressed);
 }
 
-// Segments of marker and length up to the start of the scan; the size is in the start of frame.
+// Where the entropy-coded data of a scan that begins at `at` ends: at the first marker that is
+// not a restart, a stuffed 0xff or a fill byte.
+std::size_t scan_end(const bytes& content, std::size_t at) {
+    for (; has(content, at, 2); ++at) {
+        const int next = content[at + 1];
+        if (content[at] == 0xff && next != 0 && next != 0xff && (next < 0xd0 || next > 0xd7)) {
+            return at;
+        }
+    }
+    return content.size();
+}
+
+// Segments of marker and length, the size in the start of frame, and every scan to the end of
+// the picture. A progressive picture is read once a scan over all its pixels, and a scan can
+// take a few bytes whatever the picture's size, so the scans are bounded as the pixels are.
 bool jpeg_fits(const bytes& content) {
     if (!has(content, 0, 2) || content[0] != 0xff || content[1] != 0xd8) {
         return false;
     }
     long long width = 0;
     long long height = 0;
-    for (std::size_t at = 2;;) {
+    long long scans = 0;
+    for (std::size_t at = 2; has(content, at, 2);) {
         while (has(content, at + 1, 1) && content[at] == 0xff && content[at + 1] == 0xff) {
             ++at;  // fill bytes before a marker
         }
-        if (!has(content, at, 4) || content[at] != 0xff) {
+        if (!has(content, at, 2) || content[at] != 0xff) {
             return false;
         }
         const int marker = content[at + 1];
+        if (marker == 0xd9) {
+            break;  // the end of the picture
+        }
+        if (!has(content, at, 4)) {
+            return false;
+        }
         const auto length = static_cast<std::size_t>(big_endian(content, at + 2, 2));
         if (length < 2 || !has(content, at + 2, length)) {
             return false;
@@ -130,12 +155,18 @@ bool jpeg_fits(const bytes& content) {
             height = big_endian(content, at + 5, 2);
             width = big_endian(content, at + 7, 2);
         }
-        if (marker == 0xda) {
-            break;
-        }
         at += 2 + length;
+        if (marker == 0xda) {
+            // The frame comes before its first scan.
+            if (!within_limit(width, height) || ++scans > max_jpeg_scans ||
+                scans * width * height > jpeg_scan_pixels) {
+                return false;
+            }
+            at = scan_end(content, at);
+        }
     }
-    return within_limit(width, height) && fills(width * height, jpeg_gain, content.size());
+    return scans > 0 && within_limit(width, height) &&
+           fills(width * height, jpeg_gain, content.size());
 }
 
 // Whether the BMP's run-length codes from `at` on stay within `width` x `height` pixels and end

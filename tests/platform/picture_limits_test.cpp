@@ -123,6 +123,45 @@ bytes rle_tga(int rows, int packet = 0x83) {
     return tga;
 }
 
+// 4096 x 4096 is just within the limit and far more than any of these files can fill.
+constexpr unsigned side = 4096;
+
+// A progressive JPEG of one grey channel, `size` x `size` pixels, all of one shade: its DC scan,
+// then `ac_scans` scans of the first AC band, each the same, every block's band empty.
+bytes progressive_jpeg(unsigned size, int ac_scans) {
+    const bytes one_code{0, 1, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};  // one code of 1 bit
+    const unsigned blocks = (size + 7) / 8 * ((size + 7) / 8);
+    // Each block's code is the 1-bit code 0; the last byte's spare bits are ones.
+    bytes data(blocks / 8, 0);
+    if (blocks % 8 != 0) {
+        data.push_back(static_cast<unsigned char>(0xff >> (blocks % 8)));
+    }
+    bytes jpeg = bytes{0xff, 0xd8, 0xff, 0xdb, 0, 67, 0} + bytes(64, 1) +
+                 bytes{0xff, 0xc2, 0, 11, 8} + big_endian(size, 2) + big_endian(size, 2) +
+                 bytes{1, 1, 0x11, 0} + bytes{0xff, 0xc4, 0, 20, 0x00} + one_code + bytes{0} +
+                 bytes{0xff, 0xc4, 0, 20, 0x10} + one_code + bytes{0} +
+                 bytes{0xff, 0xda, 0, 8, 1, 1, 0, 0, 0, 0} + data;
+    const bytes ac_scan = bytes{0xff, 0xda, 0, 8, 1, 1, 0, 1, 63, 0} + data;
+    for (int scan = 0; scan < ac_scans; ++scan) {
+        jpeg.insert(jpeg.end(), ac_scan.begin(), ac_scan.end());
+    }
+    return jpeg + bytes{0xff, 0xd9};
+}
+
+// The BMP's pad byte after an absolute stretch of three pixels, not 0 so that it cannot be read
+// as a code that would fit.
+const bytes padded_runs{0, 3, 1, 2, 3, 5, 1, 4, 0, 0, 4, 1, 0, 0, 4, 2, 0, 0, 4, 3, 0, 1};
+
+// A 2 x 1 ILBM whose one row is a literal of two bytes: a BODY of three bytes, then its pad byte
+// unless `pad` is false.
+bytes lbm_of_odd_body(bool pad) {
+    bytes content = lbm(2, 1);
+    const std::size_t body = content.size() - 2;
+    content.resize(body - 4);
+    content = content + big_endian(3, 4) + bytes{1, 0, 0} + (pad ? bytes{0} : bytes{});
+    return patched(content, 4, big_endian(static_cast<unsigned>(content.size() - 8), 4));
+}
+
 bool loads(const bytes& content, const std::string& extension) {
     const test_folder dir;
     const std::string path = dir.file("picture." + extension);
@@ -186,6 +225,17 @@ const picture_case good_pictures[] = {
     {"tga_runs", "tga", picture_limits::tga_fits, [] { return rle_tga(4); }},
     {"tga_true_colour", "tga", picture_limits::tga_fits, [] { return saved("tga", 8, 8, 24); }},
     {"lbm", "lbm", picture_limits::lbm_fits, [] { return lbm(2, 2); }},
+    {"jpeg_progressive", "jpg", picture_limits::jpeg_fits, [] { return progressive_jpeg(64, 9); }},
+    {"jpeg_progressive_of_the_most_scans", "jpg", picture_limits::jpeg_fits,
+     [] { return progressive_jpeg(64, 127); }},
+    {"jpeg_progressive_4096_square_of_32_scans", "jpg", picture_limits::jpeg_fits,
+     [] { return progressive_jpeg(side, 31); }},
+    {"bmp_stretch_and_its_pad_byte", "bmp", picture_limits::bmp_fits,
+     [] { return rle_bmp(padded_runs); }},
+    {"lbm_odd_body_and_its_pad_byte", "lbm", picture_limits::lbm_fits,
+     [] { return lbm_of_odd_body(true); }},
+    {"lbm_odd_body_at_the_end", "lbm", picture_limits::lbm_fits,
+     [] { return lbm_of_odd_body(false); }},
 };
 
 INSTANTIATE_TEST_SUITE_P(picture_limits, good_picture, testing::ValuesIn(good_pictures), case_name);
@@ -197,9 +247,6 @@ TEST_P(damaged_picture, is_refused) {
     EXPECT_FALSE(GetParam().fits(content));
     EXPECT_FALSE(loads(content, GetParam().extension));
 }
-
-// 4096 x 4096 is just within the limit and far more than any of these files can fill.
-constexpr unsigned side = 4096;
 
 const picture_case damaged_pictures[] = {
     {"png_text_chunk_of_1_GiB", "png", picture_limits::png_fits,
@@ -223,6 +270,23 @@ const picture_case damaged_pictures[] = {
      [] {
          const bytes jpeg = fixture("platform/fixtures/pictures/wall.jpg");
          return patched(jpeg, jpeg_height_at(jpeg), big_endian(side, 2) + big_endian(side, 2));
+     }},
+    // Each scan is read over every pixel, and takes a few bytes however many there are.
+    {"jpeg_progressive_of_one_scan_too_many", "jpg", picture_limits::jpeg_fits,
+     [] { return progressive_jpeg(64, 128); }},
+    {"jpeg_progressive_4096_square_of_33_scans", "jpg", picture_limits::jpeg_fits,
+     [] { return progressive_jpeg(side, 32); }},
+    {"jpeg_progressive_of_a_scan_repeated_20000_times", "jpg", picture_limits::jpeg_fits,
+     [] { return progressive_jpeg(512, 20000); }},
+    {"jpeg_scan_before_its_frame", "jpg", picture_limits::jpeg_fits,
+     [] {
+         const bytes jpeg = progressive_jpeg(64, 1);
+         return bytes{0xff, 0xd8, 0xff, 0xda, 0, 8, 1, 1, 0, 0, 0, 0} +
+                bytes(jpeg.begin() + 2, jpeg.end());
+     }},
+    {"bmp_stretch_cut_within_its_pad_byte", "bmp", picture_limits::bmp_fits,
+     [] {
+         return rle_bmp({4, 1, 0, 0, 4, 1, 0, 0, 4, 1, 0, 0, 1, 9, 0, 3, 1, 2, 3});
      }},
     {"bmp_4096_square", "bmp", picture_limits::bmp_fits,
      [] {
