@@ -17,15 +17,41 @@ constexpr long long lzss_gain = 9;
 constexpr int midi_tracks = 32;
 // Datafiles within datafiles, each read by a call within the call before.
 constexpr int max_nesting = 16;
+// The reader appends each property to its object's list by walking the list to its end, so
+// properties cost it the square of their number. The grabber writes a handful to an object.
+constexpr int max_properties = 64;
+// A glyph for every character there is.
+constexpr long long max_glyphs = 0x110000;
+// The most memory the reader may make for one datafile; a font of every character of the first
+// 65,536 at 16 x 16 pixels and 8 bits costs about 35 MiB.
+constexpr long long memory_budget = 64LL << 20;
+// What the reader's allocations cost beyond their data, measured on this Allegro: a bitmap (a
+// colour glyph is one) with its row pointers, a mono glyph, an object's entry and a property.
+constexpr long long bitmap_cost = 160;
+constexpr long long row_cost = 8;
+constexpr long long mono_glyph_cost = 40;
+constexpr long long object_cost = 40;
+constexpr long long property_cost = 48;
 
 // The file, or one object's chunk in it, as Allegro reads it, with the most bytes it can still
 // give: the file's size (unpacked, at most lzss_gain times that), then each chunk's size once it
-// is known to fit in what holds it.
+// is known to fit in what holds it. `spent` is the memory the reader will have made for the
+// whole file, shared by every chunk.
 struct level {
     PACKFILE* file;
     long long left;
     int nesting;
+    long long* spent;
 };
+
+// Count `bytes` of the reader's memory, within the budget.
+bool spend(level& at, long long bytes) {
+    if (bytes < 0 || bytes > memory_budget - *at.spent) {
+        return false;
+    }
+    *at.spent += bytes;
+    return true;
+}
 
 bool take(level& at, long long count) {
     if (count < 0 || count > at.left) {
@@ -68,8 +94,9 @@ bool skip(level& at, long long count) {
 bool objects(level& at);
 
 // A font: a first word of 0, then ranges of glyphs, each of 1 bit or of 8 to 32 bits a pixel.
-// The fonts of the first Allegros (a first word that is a height) are not read: their reader
-// goes on past the end of the data.
+// A range's first byte is 1 or 255 for mono glyphs, else the glyphs' colour depth, where the
+// grabber writes 0 for 8 bits. The fonts of the first Allegros (a first word that is a height)
+// are not read: their reader goes on past the end of the data.
 bool font(level& at) {
     long long first = 0;
     if (!field(at, 2, first) || first != 0) {
@@ -82,6 +109,7 @@ bool font(level& at) {
     if (!field(at, 2, ranges) || ranges == 0) {
         return false;
     }
+    long long glyphs_in_font = 0;
     for (long long range = 0; range < ranges; ++range) {
         long long depth = 0;
         long long begin = 0;
@@ -91,12 +119,22 @@ bool font(level& at) {
         }
         const long long glyphs = end + 1 - begin;
         const bool mono = depth == 1 || depth == 255;
-        if (glyphs <= 0 || glyphs * 4 > at.left || !(mono || is_depth(depth))) {
+        if (depth == 0) {
+            depth = 8;
+        }
+        glyphs_in_font += glyphs;
+        if (glyphs <= 0 || glyphs_in_font > max_glyphs || glyphs * 4 > at.left ||
+            !(mono || is_depth(depth)) || !spend(at, glyphs * row_cost)) {
             return false;
         }
         for (long long glyph = 0; glyph < glyphs; ++glyph) {
-            if (!field(at, 2, width) || !field(at, 2, height) ||
-                !skip(at, mono ? (width + 7) / 8 * height : width * height * ((depth + 7) / 8))) {
+            if (!field(at, 2, width) || !field(at, 2, height)) {
+                return false;
+            }
+            const long long pixels =
+                mono ? (width + 7) / 8 * height : width * height * ((depth + 7) / 8);
+            if (!skip(at, pixels) ||
+                !spend(at, pixels + (mono ? mono_glyph_cost : bitmap_cost + height * row_cost))) {
                 return false;
             }
         }
@@ -109,8 +147,12 @@ bool bitmap(level& at) {
     long long depth = 0;
     long long width = 0;
     long long height = 0;
-    return signed_field(at, 2, depth) && is_depth(std::llabs(depth)) && field(at, 2, width) &&
-           field(at, 2, height) && width * height * ((std::llabs(depth) + 7) / 8) <= at.left;
+    if (!signed_field(at, 2, depth) || !is_depth(std::llabs(depth)) || !field(at, 2, width) ||
+        !field(at, 2, height)) {
+        return false;
+    }
+    const long long pixels = width * height * ((std::llabs(depth) + 7) / 8);
+    return pixels <= at.left && spend(at, pixels + bitmap_cost + height * row_cost);
 }
 
 // A run-length sprite: depth, width, height and the size of its runs, then the runs.
@@ -119,7 +161,8 @@ bool rle_sprite(level& at) {
     long long ignored = 0;
     long long size = 0;
     return signed_field(at, 2, depth) && is_depth(std::llabs(depth)) && field(at, 2, ignored) &&
-           field(at, 2, ignored) && field(at, 4, size) && size <= at.left;
+           field(at, 2, ignored) && field(at, 4, size) && size <= at.left &&
+           spend(at, size + bitmap_cost);
 }
 
 // A sound: its bits (negative for stereo), frequency and length in samples, then the samples.
@@ -127,9 +170,12 @@ bool sample(level& at) {
     long long bits = 0;
     long long frequency = 0;
     long long length = 0;
-    return signed_field(at, 2, bits) && (std::llabs(bits) == 8 || std::llabs(bits) == 16) &&
-           field(at, 2, frequency) && field(at, 4, length) &&
-           length * (std::llabs(bits) == 8 ? 1 : 2) * (bits < 0 ? 2 : 1) <= at.left;
+    if (!signed_field(at, 2, bits) || (std::llabs(bits) != 8 && std::llabs(bits) != 16) ||
+        !field(at, 2, frequency) || !field(at, 4, length)) {
+        return false;
+    }
+    const long long samples = length * (std::llabs(bits) == 8 ? 1 : 2) * (bits < 0 ? 2 : 1);
+    return samples <= at.left && spend(at, samples + object_cost);
 }
 
 // Music: its divisions, then 32 tracks of a length and that many bytes.
@@ -140,7 +186,8 @@ bool midi(level& at) {
     }
     for (int track = 0; track < midi_tracks; ++track) {
         long long length = 0;
-        if (!signed_field(at, 4, length) || !skip(at, std::max(length, 0LL))) {
+        if (!signed_field(at, 4, length) || !skip(at, std::max(length, 0LL)) ||
+            !spend(at, std::max(length, 0LL))) {
             return false;
         }
     }
@@ -166,7 +213,7 @@ bool object(level& at, long long type) {
         case DAT_MIDI:
             return midi(at);
         default:
-            return true;
+            return spend(at, at.left + object_cost);
     }
 }
 
@@ -181,7 +228,7 @@ bool chunk(level& at, long long type) {
         return false;
     }
     const bool packed = (file->normal.flags & PACKFILE_FLAG_PACK) != 0;
-    level inside{file, file->normal.todo, at.nesting + (type == DAT_FILE)};
+    level inside{file, file->normal.todo, at.nesting + (type == DAT_FILE), at.spent};
     bool fits = inside.left >= 0 && inside.left <= (packed ? lzss_gain : 1) * at.left;
     if (fits) {
         at.left -= packed ? (inside.left + lzss_gain - 1) / lzss_gain : inside.left;
@@ -196,9 +243,10 @@ bool objects(level& at) {
     long long count = 0;
     // An object takes its type and two sizes at least.
     if (at.nesting > max_nesting || !signed_field(at, 4, count) || count < 0 ||
-        count * 12 > at.left) {
+        count * 12 > at.left || !spend(at, (count + 1) * object_cost)) {
         return false;
     }
+    int properties = 0;
     for (long long made = 0; made < count;) {
         long long type = 0;
         if (!signed_field(at, 4, type)) {
@@ -209,11 +257,13 @@ bool objects(level& at) {
         }
         if (type == DAT_PROPERTY) {
             long long size = 0;
-            if (!field(at, 4, type) || !signed_field(at, 4, size) || !skip(at, size)) {
+            if (++properties > max_properties || !field(at, 4, type) ||
+                !signed_field(at, 4, size) || !skip(at, size) || !spend(at, size + property_cost)) {
                 return false;
             }
         } else if (chunk(at, type)) {
             ++made;
+            properties = 0;
         } else {
             return false;
         }
@@ -237,7 +287,8 @@ bool fits(const char* path) {
     if (!file) {
         return false;
     }
-    level top{file, size * (packed ? lzss_gain : 1), 0};
+    long long spent = 0;
+    level top{file, size * (packed ? lzss_gain : 1), 0, &spent};
     long long kind = 0;
     // The old datafiles of the first Allegro ("all.") are not read.
     const bool fits = field(top, 4, kind) && kind == DAT_MAGIC && objects(top);

@@ -49,6 +49,33 @@ bytes name_property(const bytes& name) {
     return "propNAME" + big_endian(static_cast<long long>(name.size()), 4) + name;
 }
 
+// `count` empty properties, as many as an object may carry and more.
+bytes empty_properties(int count) {
+    bytes out;
+    for (int i = 0; i < count; ++i) {
+        out += "propXPOS" + big_endian(0, 4);
+    }
+    return out;
+}
+
+// A colour font of one range of `glyphs` glyphs of `width` x `height` pixels whose first byte is
+// `depth` (the grabber writes 0 for 8 bits), each pixel `bytes_a_pixel` bytes.
+bytes colour_font(int depth, long long glyphs = 1, long long width = 2, long long height = 2,
+                  long long bytes_a_pixel = 1) {
+    bytes out = big_endian(0, 2) + big_endian(1, 2) + static_cast<char>(depth) + big_endian(32, 4) +
+                big_endian(32 + glyphs - 1, 4);
+    for (long long glyph = 0; glyph < glyphs; ++glyph) {
+        out += big_endian(width, 2) + big_endian(height, 2) +
+               bytes(static_cast<std::size_t>(width * height * bytes_a_pixel), '\x07');
+    }
+    return out;
+}
+
+// A sound of `length` samples of 8 bits, mono, with `data` bytes of samples.
+bytes sample(long long length, std::size_t data) {
+    return big_endian(8, 2) + big_endian(11025, 2) + big_endian(length, 4) + bytes(data, '\x80');
+}
+
 struct datafile_case {
     const char* name;
     bytes content;
@@ -94,12 +121,46 @@ TEST(good_datafile, the_games_font_passes) {
     EXPECT_TRUE(datafile_limits::fits(HEFTMAN_SOURCE_DIR "/data/courier.dat"));
 }
 
+// Made by Allegro's own dat tool (fixtures/datafiles/make_colour_font.sh), packed: a colour font
+// of 224 glyphs of 8 bits, then a bitmap and a palette.
+TEST(good_datafile, a_packed_colour_font_from_allegros_dat_tool_passes_and_loads) {
+    const char* path = HEFTMAN_SOURCE_DIR "/tests/platform/fixtures/datafiles/colour_font.dat";
+    EXPECT_TRUE(datafile_limits::fits(path));
+    DATAFILE* data = load_datafile(path);
+    ASSERT_TRUE(data);
+    ASSERT_EQ(data[0].type, DAT_FONT);
+    FONT* font = static_cast<FONT*>(data[0].dat);
+    EXPECT_EQ(text_height(font), 4);
+    EXPECT_EQ(text_length(font, "ab"), 6);
+    EXPECT_EQ(data[1].type, DAT_BITMAP);
+    EXPECT_EQ(data[2].type, DAT_PALETTE);
+    unload_datafile(data);
+}
+
 const datafile_case good_datafiles[] = {
     {"font", datafile(chunk("FONT", font())), false},
     {"named_font_and_data",
      datafile(name_property("COURIER") + chunk("FONT", font()) + chunk("DATA", "some bytes"), 2),
      false},
     {"packed_font", datafile(chunk("FONT", font())), true},
+    {"colour_font_of_8_bits_as_the_grabber_writes", datafile(chunk("FONT", colour_font(0))), false},
+    {"colour_font_of_8_bits", datafile(chunk("FONT", colour_font(8))), false},
+    {"colour_font_of_32_bits", datafile(chunk("FONT", colour_font(32, 3, 2, 2, 4))), false},
+    {"mono_font_marked_255",
+     datafile(chunk("FONT", big_endian(0, 2) + big_endian(1, 2) + '\xff' + big_endian(32, 4) +
+                                big_endian(32, 4) + big_endian(8, 2) + big_endian(1, 2) + "x")),
+     false},
+    {"glyph_of_every_character",
+     datafile(chunk("FONT", font(0x110000, 0, 0, bytes(4 * 0x110000, '\0')))), false},
+    {"as_many_properties_as_an_object_may_carry",
+     datafile(empty_properties(64) + chunk("FONT", font())), false},
+    {"as_many_properties_before_each_object",
+     datafile(
+         empty_properties(64) + chunk("FONT", font()) + empty_properties(64) + chunk("DATA", "x"),
+         2),
+     false},
+    {"sound_that_fills_its_data", datafile(chunk("FONT", font()) + chunk("SAMP", sample(4, 4)), 2),
+     false},
 };
 
 INSTANTIATE_TEST_SUITE_P(datafile_limits, good_datafile, testing::ValuesIn(good_datafiles),
@@ -141,6 +202,32 @@ const datafile_case damaged_datafiles[] = {
     {"glyphs_of_3_bits_a_pixel",
      datafile(chunk("FONT", big_endian(0, 2) + big_endian(1, 2) + '\x03' + big_endian(32, 4) +
                                 big_endian(32, 4) + big_endian(1, 2) + big_endian(1, 2) + "x")),
+     false},
+    {"glyphs_of_2_bits_a_pixel", datafile(chunk("FONT", colour_font(2))), false},
+    {"one_property_more_than_an_object_may_carry",
+     datafile(empty_properties(65) + chunk("FONT", font())), false},
+    // Allegro's reader walks its list of properties to the end for each one it adds.
+    {"160000_empty_properties", datafile(empty_properties(160000) + chunk("FONT", font())),
+     false},
+    // Each glyph is a bitmap of its own: some 170 bytes of memory for four in the file.
+    {"four_million_empty_glyphs_of_8_bits",
+     datafile(chunk("FONT", colour_font(8, 4000000, 0, 0))), false},
+    {"glyph_of_every_character_and_one_more",
+     datafile(chunk("FONT", font(0x110001, 0, 0, bytes(4 * 0x110001, '\0')))), false},
+    {"sound_one_sample_past_its_data",
+     datafile(chunk("FONT", font()) + chunk("SAMP", sample(5, 4)), 2), false},
+    {"sound_of_a_billion_samples",
+     datafile(chunk("FONT", font()) + chunk("SAMP", sample(gibibyte, 4)), 2), false},
+    {"packed_sound_of_a_billion_samples",
+     datafile(chunk("FONT", font()) + chunk("SAMP", sample(gibibyte, 4)), 2), true},
+    {"music_track_past_its_data",
+     datafile(chunk("FONT", font()) + chunk("MIDI", big_endian(96, 2) + big_endian(1000, 4)), 2),
+     false},
+    {"run_length_sprite_past_its_data",
+     datafile(chunk("FONT", font()) + chunk("RLE ", big_endian(8, 2) + big_endian(4, 2) +
+                                                        big_endian(4, 2) + big_endian(17, 4) +
+                                                        bytes(16, '\0')),
+              2),
      false},
     {"datafiles_17_deep",
      [] {
