@@ -87,8 +87,21 @@ bool is_depth(long long bits) {
     return bits == 8 || bits == 15 || bits == 16 || bits == 24 || bits == 32;
 }
 
+// Read past `count` bytes, which must all be there: a seek past the end of packed data is no
+// failure, and the reader would take what is missing for zeros.
 bool skip(level& at, long long count) {
-    return take(at, count) && (count == 0 || pack_fseek(at.file, static_cast<int>(count)) == 0);
+    if (!take(at, count)) {
+        return false;
+    }
+    char buffer[4096];
+    for (long long left = count; left > 0;) {
+        const auto part = static_cast<long>(std::min<long long>(left, sizeof buffer));
+        if (pack_fread(buffer, part, at.file) != part) {
+            return false;
+        }
+        left -= part;
+    }
+    return true;
 }
 
 bool objects(level& at);
@@ -152,7 +165,8 @@ bool bitmap(level& at) {
         return false;
     }
     const long long pixels = width * height * ((std::llabs(depth) + 7) / 8);
-    return pixels <= at.left && spend(at, pixels + bitmap_cost + height * row_cost);
+    return pixels <= at.left && spend(at, pixels + bitmap_cost + height * row_cost) &&
+           skip(at, pixels);
 }
 
 // A run-length sprite: depth, width, height and the size of its runs, then the runs.
@@ -162,7 +176,7 @@ bool rle_sprite(level& at) {
     long long size = 0;
     return signed_field(at, 2, depth) && is_depth(std::llabs(depth)) && field(at, 2, ignored) &&
            field(at, 2, ignored) && field(at, 4, size) && size <= at.left &&
-           spend(at, size + bitmap_cost);
+           spend(at, size + bitmap_cost) && skip(at, size);
 }
 
 // A sound: its bits (negative for stereo), frequency and length in samples, then the samples.
@@ -175,7 +189,7 @@ bool sample(level& at) {
         return false;
     }
     const long long samples = length * (std::llabs(bits) == 8 ? 1 : 2) * (bits < 0 ? 2 : 1);
-    return samples <= at.left && spend(at, samples + object_cost);
+    return samples <= at.left && spend(at, samples + object_cost) && skip(at, samples);
 }
 
 // Music: its divisions, then 32 tracks of a length and that many bytes.
@@ -213,7 +227,7 @@ bool object(level& at, long long type) {
         case DAT_MIDI:
             return midi(at);
         default:
-            return spend(at, at.left + object_cost);
+            return spend(at, at.left + object_cost) && skip(at, at.left);
     }
 }
 
@@ -257,7 +271,8 @@ bool objects(level& at) {
         }
         if (type == DAT_PROPERTY) {
             long long size = 0;
-            if (++properties > max_properties || !field(at, 4, type) ||
+            // The reader ends its list of properties at one of type -1, and frees none past it.
+            if (++properties > max_properties || !signed_field(at, 4, type) || type == DAT_END ||
                 !signed_field(at, 4, size) || !skip(at, size) || !spend(at, size + property_cost)) {
                 return false;
             }

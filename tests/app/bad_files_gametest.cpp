@@ -280,6 +280,25 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   {font_problem},
                   outcome::plays},
+        // Allegro's reader ends an object's list of properties at one of type -1, and so never
+        // frees it: the sanitizer build ended with status 86.
+        bad_files{
+            "font_of_a_property_of_type_minus_1",
+            write("courier.dat", std::string("slh.ALL.\0\0\0\x01prop\xff\xff\xff\xff\0\0\0\x01"
+                                             "ADATA\0\0\0\x01\0\0\0\x01x",
+                                             38)),
+            {font_problem},
+            outcome::plays},
+        // A packed datafile of Allegro's own dat tool, its font of 8-bit colour glyphs first.
+        bad_files{"font_of_colour_glyphs",
+                  [](game_run& run) {
+                      std::filesystem::copy_file(std::string(HEFTMAN_TEST_DIR) +
+                                                     "/platform/fixtures/datafiles/colour_font.dat",
+                                                 run.dir() + "/courier.dat",
+                                                 std::filesystem::copy_options::overwrite_existing);
+                  },
+                  {},
+                  outcome::plays},
         // Paths that are no regular file read as missing files, at once: a FIFO without a
         // writer blocked the game for ever, /dev/zero filled its memory, a folder ended it
         // with an uncaught exception.

@@ -229,6 +229,21 @@ const datafile_case damaged_datafiles[] = {
                                                         bytes(16, '\0')),
               2),
      false},
+    // The reader ends an object's list of properties at one of type -1 and never frees it.
+    {"property_of_type_minus_1",
+     datafile("prop\xff\xff\xff\xff" + big_endian(1, 4) + "A" + chunk("FONT", font())), false},
+    // Packed data may end within what its chunk claims; the reader takes the rest for zeros.
+    {"packed_glyph_cut_off", datafile(chunk("FONT", font().substr(0, 20), 40, 40)), true},
+    {"packed_data_cut_off", datafile(chunk("FONT", font()) + chunk("DATA", "abc", 40, 40), 2),
+     true},
+    {"packed_bitmap_cut_off",
+     datafile(chunk("FONT", font()) +
+                  chunk("BMP ", big_endian(8, 2) + big_endian(4, 2) + big_endian(4, 2) + "abc", 40,
+                        40),
+              2),
+     true},
+    {"packed_sound_cut_off",
+     datafile(chunk("FONT", font()) + chunk("SAMP", sample(20, 4), 40, 40), 2), true},
     {"datafiles_17_deep",
      [] {
          bytes nested = chunk("FONT", font());
