@@ -51,7 +51,8 @@ TEST_P(temporaries_on_a_signal, are_removed_and_the_signal_ends_the_program) {
     char byte = 0;
     const bool made = read(ready[0], &byte, 1) == 1;
     close(ready[0]);
-    EXPECT_EQ(files_under(dir).size(), made ? 4u : 0u) << "the writer made no temporaries";
+    // The file, and the folder with its mark, its folder and its file.
+    EXPECT_EQ(files_under(dir).size(), made ? 5u : 0u) << "the writer made no temporaries";
     kill(writer, GetParam());
     int status = 0;
     ASSERT_EQ(waitpid(writer, &status, 0), writer);

@@ -6,9 +6,11 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <cstring>
@@ -19,6 +21,7 @@
 #include <string>
 #include <utility>
 
+#include "platform/temporary_paths.h"
 #include "platform/whole_file.h"
 #include "support/bounded_call.h"
 #include "support/full_disk.h"
@@ -85,16 +88,23 @@ TEST_F(whole_file_write, a_file_of_another_user_keeps_its_owner_and_group) {
     if (geteuid() != 0) {
         GTEST_SKIP() << "giving a file to another user needs root";
     }
-    put(dir / "theirs.map", "old\n");
-    ASSERT_EQ(chown((dir / "theirs.map").c_str(), 65534, 65534), 0);
-    chmod((dir / "theirs.map").c_str(), 0600);
-    std::string why;
-    ASSERT_TRUE(whole_file::write((dir / "theirs.map").string(), "new\n", why)) << why;
-    struct stat seen {};
-    ASSERT_EQ(stat((dir / "theirs.map").c_str(), &seen), 0);
-    EXPECT_EQ(seen.st_uid, 65534u);
-    EXPECT_EQ(seen.st_gid, 65534u);
-    EXPECT_EQ(seen.st_mode & 07777, 0600u);
+    // Owner and group each of another, or only one of the two.
+    for (const auto& [owner, group] :
+         {std::pair<uid_t, gid_t>{65534, 65534}, std::pair<uid_t, gid_t>{0, 65534},
+          std::pair<uid_t, gid_t>{65534, 0}}) {
+        const fs::path file =
+            dir / ("theirs-" + std::to_string(owner) + "-" + std::to_string(group) + ".map");
+        put(file, "old\n");
+        ASSERT_EQ(chown(file.c_str(), owner, group), 0);
+        chmod(file.c_str(), 0600);
+        std::string why;
+        ASSERT_TRUE(whole_file::write(file.string(), "new\n", why)) << why;
+        struct stat seen {};
+        ASSERT_EQ(stat(file.c_str(), &seen), 0);
+        EXPECT_EQ(seen.st_uid, owner) << file;
+        EXPECT_EQ(seen.st_gid, group) << file;
+        EXPECT_EQ(seen.st_mode & 07777, 0600u) << file;
+    }
 }
 
 // The player's folder holds links to installed files that are not theirs. A link is followed
@@ -115,7 +125,9 @@ class whole_file_link : public whole_file_write, public testing::WithParamInterf
 TEST_P(whole_file_link, is_followed_only_to_a_file_in_the_folder) {
     fs::create_directories(dir / "player/drafts");
     fs::create_directories(dir / "installed");
+    fs::create_directories(dir / "player2");
     put(dir / "player/own.map", "old\n");
+    put(dir / "player2/own.map", "old\n");
     put(dir / "player/drafts/draft.map", "old\n");
     put(dir / "installed/level1.map", "old\n");
     std::string leads_to = GetParam().leads_to;
@@ -145,7 +157,12 @@ INSTANTIATE_TEST_SUITE_P(
         link_case{"to_an_installed_file", "../installed/level1.map", "installed/level1.map", false},
         link_case{"absolute_to_an_installed_file", "@/installed/level1.map", "installed/level1.map",
                   false},
-        link_case{"leading_nowhere", "gone.map", "player/gone.map", false}),
+        link_case{"leading_nowhere", "gone.map", "player/gone.map", false},
+        // Another player's folder, whose path begins with this folder's.
+        link_case{"to_a_folder_that_shares_the_start_of_its_name", "../player2/own.map",
+                  "player2/own.map", false},
+        link_case{"absolute_to_a_folder_that_shares_the_start_of_its_name", "@/player2/own.map",
+                  "player2/own.map", false}),
     [](const testing::TestParamInfo<link_case>& param) { return std::string(param.param.name); });
 
 struct refusal {
@@ -216,25 +233,141 @@ TEST_F(whole_file_write, a_name_as_long_as_the_system_allows_is_written) {
     expect_only(target.filename().string());
 }
 
-// A killed writer's temporaries are cleared by the next write into the folder; a live
-// writer's, and files that only look alike, stay.
-TEST_F(whole_file_write, temporaries_of_a_writer_that_is_gone_are_cleared) {
-    const pid_t gone = fork();
-    ASSERT_GE(gone, 0);
-    if (gone == 0) {
-        _exit(0);
+// A writer in a process of its own that makes a temporary file and a temporary folder with a
+// file in it, and then ends, with them left as a killed writer leaves them, or holds them until
+// it is killed. `renamed` (when not empty) is the name its file is then given, which keeps the
+// lock: a writer whose process number means nothing here, in another PID namespace or on another
+// machine. `user` (when not 0) is the user it runs as.
+class other_writer {
+  public:
+    other_writer(const fs::path& dir, bool stays, const std::string& renamed = "", uid_t user = 0) {
+        int ready[2];
+        if (pipe(ready) != 0) {
+            return;
+        }
+        pid = fork();
+        if (pid == 0) {
+            close(ready[0]);
+            if (user != 0 && (setgid(user) != 0 || setuid(user) != 0)) {
+                _exit(2);
+            }
+            std::string file;
+            std::string folder;
+            int fd = -1;
+            if (!temporary_paths::make_file(dir.string(), file, fd) ||
+                !temporary_paths::make_folder(dir.string(), folder)) {
+                _exit(3);
+            }
+            put(fs::path(folder) / "wall.bmp", "half a set");
+            close(fd);
+            if (!renamed.empty() && rename(file.c_str(), (dir / renamed).c_str()) != 0) {
+                _exit(4);
+            }
+            const std::string made = fs::path(file).filename().string();
+            if (write(ready[1], made.data(), made.size()) != static_cast<ssize_t>(made.size())) {
+                _exit(5);
+            }
+            close(ready[1]);
+            while (stays) {
+                pause();
+            }
+            _exit(0);
+        }
+        close(ready[1]);
+        char name[64] = {};
+        made_ok = ::read(ready[0], name, sizeof name - 1) > 0;
+        file_name = name;
+        close(ready[0]);
+        if (!stays) {
+            waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
     }
-    waitpid(gone, nullptr, 0);
-    const std::string dead = ".heftman-" + std::to_string(gone) + "-";
-    const std::string live = ".heftman-" + std::to_string(getppid()) + "-Ab3dE9";
-    put(dir / (dead + "Ab3dE9"), "half a level");
-    fs::create_directories(dir / (dead + "xY7wQ2") / "textures");
-    put(dir / (dead + "xY7wQ2") / "textures/wall.bmp", "half a set");
-    put(dir / live, "being written");
-    put(dir / ".heftman-notes", "the player's own");
+    ~other_writer() { stop(); }
+    other_writer(const other_writer&) = delete;
+    other_writer& operator=(const other_writer&) = delete;
+
+    // Kill the writer, as SIGKILL or a power cut would end it.
+    void stop() {
+        if (pid > 0) {
+            kill(pid, SIGKILL);
+            waitpid(pid, nullptr, 0);
+            pid = -1;
+        }
+    }
+
+    // The start of the names of its temporaries: ".heftman-PID-".
+    std::string prefix() const { return file_name.substr(0, file_name.rfind('-') + 1); }
+
+    bool made_ok = false;
+    std::string file_name;
+
+  private:
+    pid_t pid = -1;
+};
+
+// `paths` without those that begin with `prefix` or are `gone`, with `added`, sorted.
+std::vector<std::string> without(std::vector<std::string> paths, const std::string& prefix,
+                                 const std::string& gone, const std::string& added = "") {
+    paths.erase(std::remove_if(paths.begin(), paths.end(),
+                               [&](const std::string& path) {
+                                   return path.rfind(prefix, 0) == 0 || path == gone;
+                               }),
+                paths.end());
+    if (!added.empty()) {
+        paths.push_back(added);
+    }
+    std::sort(paths.begin(), paths.end());
+    return paths;
+}
+
+// The temporaries of a writer that is gone are cleared by the next write into the folder; a
+// live writer's stay, whatever its process number, and so does whatever only looks like a
+// temporary: a folder of the very pattern without the mark, and names that differ by a letter.
+TEST_F(whole_file_write, temporaries_no_live_writer_holds_are_cleared_and_nothing_else) {
+    const other_writer gone(dir, false);
+    ASSERT_TRUE(gone.made_ok);
+    const std::string elsewhere = ".heftman-2147483647-Ab3dE9";
+    other_writer live(dir, true, elsewhere);
+    ASSERT_TRUE(live.made_ok);
+    fs::create_directories(dir / ".heftman-2024-backup" / "textures");
+    put(dir / ".heftman-2024-backup" / "textures/wall.bmp", "the player's own");
+    put(dir / ".heftman-2024-backup" / "notes.txt", "the player's own");
+    for (const char* look_alike :
+         {".heftman-notes", ".heftman-2024-backup.txt", ".heftman-2024-back_p", ".heftman--backup",
+          ".heftman-20x4-backup", "heftman-2024-backup"}) {
+        put(dir / look_alike, "the player's own");
+    }
+    // Of the very pattern, and no writer holds it: one that an older program left.
+    const std::string unheld = ".heftman-2024-Zz9yX8";
+    put(dir / unheld, "half a level");
+    const std::vector<std::string> before = files_under(dir);
     std::string why;
     ASSERT_TRUE(whole_file::write((dir / "level.map").string(), "width=3\n", why)) << why;
-    EXPECT_EQ(files_under(dir), (std::vector<std::string>{live, ".heftman-notes", "level.map"}));
+    EXPECT_EQ(files_under(dir), without(before, gone.prefix(), unheld, "level.map"));
+    // Once the live writer is killed, the next write clears what it left.
+    live.stop();
+    ASSERT_TRUE(whole_file::write((dir / "level.map").string(), "width=4\n", why)) << why;
+    EXPECT_EQ(files_under(dir), without(without(before, gone.prefix(), unheld, "level.map"),
+                                        live.prefix(), elsewhere));
+}
+
+// A writer running as another user, whose process this one may not signal: its temporaries stay
+// while it runs, and go once it is killed.
+TEST_F(whole_file_write, a_live_temporary_of_another_user_stays) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "running a writer as another user needs root";
+    }
+    fs::permissions(dir, fs::perms::all);
+    other_writer theirs(dir, true, "", 65534);
+    ASSERT_TRUE(theirs.made_ok);
+    const std::vector<std::string> before = files_under(dir);
+    std::string why;
+    ASSERT_TRUE(whole_file::write((dir / "level.map").string(), "width=3\n", why)) << why;
+    EXPECT_EQ(files_under(dir), without(before, "-", "", "level.map"));
+    theirs.stop();
+    ASSERT_TRUE(whole_file::write((dir / "level.map").string(), "width=4\n", why)) << why;
+    EXPECT_EQ(files_under(dir), std::vector<std::string>{"level.map"});
 }
 
 // A disk that fills up part-way: the old file stays whole and no temporary is left.

@@ -184,6 +184,8 @@ bool set_folder::finish(const std::string& note, std::string& why) {
     if (!add(marker, note, why)) {
         return false;
     }
+    // The set's folder is no temporary once it is in place; until then the lock keeps it live.
+    temporary_paths::unmark(building.string());
     // A new folder is the temporary one renamed, the marker with it.
     if (!inside && ::rename(building.c_str(), target.c_str()) == 0) {
         temporary_paths::release(building.string());
