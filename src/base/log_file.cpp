@@ -4,23 +4,47 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <string>
+
+#include "base/folder_link.h"
 #include "base/globals.h"
 
 namespace {
 
-// A log.txt that is a FIFO no program reads would hold the game before its first line: that log
-// is left unwritten, as one that cannot be written is. One that a program reads is written to.
+constexpr const char* log_name = "log.txt";
+
+// log.txt as the other writes treat a file: a link to a file in the folder or below it is
+// followed, any other link is replaced by the log, so no file outside the folder is emptied. A
+// log.txt that is a FIFO no program reads would hold the game before its first line: that log is
+// left unwritten, as one that cannot be written is. One that a program reads is written to.
 std::ofstream opened_log() {
+    std::string path = log_name;
     struct stat seen {};
-    if (::stat("log.txt", &seen) != 0 || !S_ISFIFO(seen.st_mode)) {
-        return std::ofstream("log.txt", std::ios::out | std::ios::trunc);
+    if (::lstat(log_name, &seen) == 0 && S_ISLNK(seen.st_mode)) {
+        path = folder_link::inside_target(log_name);
+        if (path.empty()) {
+            ::unlink(log_name);
+            path = log_name;
+        }
     }
-    const int reader_there = ::open("log.txt", O_WRONLY | O_NONBLOCK | O_CLOEXEC);
-    if (reader_there < 0) {
+    // Opened once, without following a link put there meanwhile; the stream opens the same file
+    // again by the descriptor's name.
+    const int fd = ::open(
+        path.c_str(), O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+    if (fd < 0) {
         return std::ofstream();
     }
-    std::ofstream log("log.txt", std::ios::out);
-    ::close(reader_there);
+    struct stat opened {};
+    const bool regular = ::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode);
+    if (regular && ::ftruncate(fd, 0) != 0) {
+        ::close(fd);
+        return std::ofstream();
+    }
+    std::ofstream log("/proc/self/fd/" + std::to_string(fd), std::ios::out);
+    if (!log.is_open() && regular) {
+        log.open(path, std::ios::out);
+    }
+    ::close(fd);
     return log;
 }
 

@@ -5,9 +5,9 @@
 #include <unistd.h>
 
 #include <cerrno>
-#include <cstdlib>
 #include <cstring>
 
+#include "base/folder_link.h"
 #include "platform/temporary_paths.h"
 
 namespace {
@@ -69,24 +69,6 @@ std::string folder_of(const std::string& path) {
     return slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
 }
 
-std::string resolved(const std::string& path) {
-    char* real = ::realpath(path.c_str(), nullptr);
-    if (!real) {
-        return "";
-    }
-    std::string result = real;
-    std::free(real);
-    return result;
-}
-
-// Whether the link `path` leads to a file in its own folder or below it.
-bool stays_inside(const std::string& path, const std::string& file) {
-    const std::string folder = resolved(folder_of(path));
-    return !folder.empty() && file.size() > folder.size() &&
-           file.compare(0, folder.size(), folder) == 0 &&
-           (folder == "/" || file[folder.size()] == '/');
-}
-
 // The new file takes the place of `old`: its owner and group where the writer may give them,
 // its permissions without the set-id and sticky bits.
 bool take_place_of(int fd, const struct stat& old) {
@@ -129,8 +111,8 @@ destination destination_of(const std::string& path) {
         to.replacing = true;
         to.old = seen;
     } else if (S_ISREG(through.st_mode)) {
-        const std::string file = resolved(path);
-        if (stays_inside(path, file)) {
+        const std::string file = folder_link::inside_target(path);
+        if (!file.empty()) {
             to.target = file;
             to.replacing = true;
             to.old = through;

@@ -8,11 +8,14 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "support/game_run.h"
+#include "support/test_folder.h"
 #include "support/window_config.h"
 
 namespace {
@@ -318,6 +321,56 @@ INSTANTIATE_TEST_SUITE_P(
                   outcome::plays},
         bad_files{"log_fifo_without_reader", fifo("log.txt"), {}, outcome::plays}),
     [](const auto& test) { return std::string(test.param.name); });
+
+// log.txt as a link, in the player's or a set's folder: one that leads out of the folder is
+// replaced by the log, and what it led to stays as it was; one to a file below the folder is
+// followed.
+struct log_link {
+    const char* name;
+    bool out_of_the_folder;
+};
+
+void PrintTo(const log_link& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class log_link_run : public testing::TestWithParam<log_link> {};
+
+TEST_P(log_link_run, is_replaced_unless_it_leads_to_a_file_in_the_folder) {
+    const test_folder elsewhere;
+    game_run run;
+    run.copy_all_data();
+    run.write_file("config.cfg", window_config(640, 480));
+    const std::string notes = elsewhere.file("notes.txt");
+    std::ofstream(notes) << "the player's notes\n";
+    run.write_file("logs/game.txt", "an old log\n");
+    // A run starts without a log.txt: the link is made as the game starts.
+    const std::string leads_to = GetParam().out_of_the_folder ? notes : "logs/game.txt";
+    const std::string launcher = run.dir() + "/start-with-linked-log";
+    std::ofstream(launcher) << "#!/bin/sh\nln -s '" << leads_to << "' log.txt\nexec '"
+                            << HEFTMAN_BINARY << "' \"$@\"\n";
+    std::filesystem::permissions(launcher, std::filesystem::perms::owner_all);
+    run.start_program(launcher, {});
+    ASSERT_TRUE(run.wait_for_log_line("Running menu")) << run.errors();
+    const auto end = run.escape_until_exit(hold, 8);
+    ASSERT_TRUE(end) << "the game did not end";
+    EXPECT_EQ(end->status, 0) << run.errors();
+    EXPECT_EQ(run.log_lines().front(), "Program Started");
+    EXPECT_EQ(std::filesystem::is_symlink(run.dir() + "/log.txt"), !GetParam().out_of_the_folder);
+    std::ifstream kept(notes);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), "the player's notes\n");
+    if (!GetParam().out_of_the_folder) {
+        std::ifstream log(run.dir() + "/logs/game.txt");
+        std::string first;
+        std::getline(log, first);
+        EXPECT_EQ(first, "Program Started");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(links, log_link_run,
+                         testing::Values(log_link{"out_of_the_folder", true},
+                                         log_link{"to_a_file_below_the_folder", false}),
+                         [](const auto& test) { return std::string(test.param.name); });
 
 // A configuration that is a FIFO without a writer reads as a missing one, at once: the defaults
 // ask for a full screen, which the test's X server cannot give.

@@ -50,10 +50,11 @@ TEST(full_disk_log, play_goes_on_at_full_speed_when_log_txt_cannot_be_written) {
     ASSERT_EQ(solved.rfind("solution ", 0), 0u) << solved;
     const std::string solution = solved.substr(9, solved.find('\n') - 9);
 
-    // The run starts without a log.txt: the link to the small disk is made as the game starts.
+    // The run starts without a log.txt: the link to a log on the small disk is made as the game
+    // starts.
     const std::string launcher = run.dir() + "/start-with-log-on-disk";
-    std::ofstream(launcher) << "#!/bin/sh\nln -s disk/log.txt log.txt\nexec '" << HEFTMAN_BINARY
-                            << "' \"$@\"\n";
+    std::ofstream(launcher) << "#!/bin/sh\n: > disk/log.txt\nln -s disk/log.txt log.txt\nexec '"
+                            << HEFTMAN_BINARY << "' \"$@\"\n";
     fs::permissions(launcher, fs::perms::owner_all);
     run.start_program(launcher, {});
     ASSERT_TRUE(run.wait_for_log_line("Running menu")) << run.errors();
