@@ -229,13 +229,15 @@ void game_flow::start_level() {
         figure.reset();
     }
     log_file << "Loading level" << level_number << std::endl;
-    if (progress) {
-        progress->keep(level_number);
-    }
     figure = std::make_unique<player>("textures/guy.bmp");
     level_file = std::make_unique<std::string>("level" + std::to_string(level_number) + ".map");
     // A level that fails to load reports itself and is still safe to play, draw and destroy.
     current_map = new level2(level_file->c_str());
+    // The progress stays at the last level that loaded: a next start at one that did not would
+    // show its box and an empty level again.
+    if (progress && current_map->loaded()) {
+        progress->keep(level_number);
+    }
     log_file << "Level Loaded" << std::endl;
     figure->set_to_start();
     current_map->map_to_real(figure->get_x(), figure->get_y(), &camera_x, &camera_y);

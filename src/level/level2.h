@@ -91,6 +91,8 @@ class level2 {
     int get_win_x() const { return win_x; }
     int get_win_y() const { return win_y; }
     bool has_grid() const { return grid != nullptr; }
+    // Whether the last load read the whole level (code 0).
+    bool loaded() const { return !failed; }
     unsigned get_texture() const { return texture; }
     unsigned get_texture2() const { return texture2; }
     unsigned get_door_texture() const { return door_texture; }

@@ -293,6 +293,25 @@ TEST_F(level_set_run, a_start_resumes_at_the_level_kept_and_says_so) {
     EXPECT_EQ(progress(), "2\n");
 }
 
+// A set whose length promises more levels than it has files: the level after the last file shows
+// its box and an empty level, as any level that fails to load does, and the progress stays at
+// the last level that loaded, so the next start does not begin at the empty one.
+TEST_F(level_set_run, a_level_that_does_not_load_is_never_kept_as_the_progress) {
+    start_set();
+    run.write_file("config.cfg", window_config(640, 480) + "[game]\nlevels=3\nkeep_progress=1\n");
+    run.start();
+    ASSERT_TRUE(run.wait_for_log_line("Running menu")) << run.errors();
+    ASSERT_TRUE(press_until(run, "Return", [&] { return run.log_count("Level Loaded") == 1; }));
+    ASSERT_TRUE(press_until(run, "Left", [&] { return run.log_count("Level Loaded") == 2; }));
+    EXPECT_EQ(progress(), "2\n");
+    ASSERT_TRUE(press_until(run, "Right", [&] { return run.log_count("Level Loaded") == 3; }));
+    run.escape_until_exit(hold, 4);
+    expect_clean_end();
+    EXPECT_EQ(run.log_count("Loading level3"), 1);
+    EXPECT_EQ(run.messages(), lines{"Uh Oh! the map file was no good, Error:1"});
+    EXPECT_EQ(progress(), "2\n");
+}
+
 // In a folder where nothing can be written the game plays on, and the log says once that the
 // progress is not kept. The log itself is kept outside the folder.
 TEST_F(level_set_run, a_read_only_folder_plays_without_keeping_progress_and_says_so_once) {
