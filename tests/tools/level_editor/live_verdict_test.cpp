@@ -195,15 +195,20 @@ TEST(live_verdict, shows_the_search_under_way_and_a_new_plan_stops_it) {
     std::ostringstream out;
     live_verdict verdict(out);
     verdict.judge(wide_open());
-    EXPECT_FALSE(verdict.wait_settled(milliseconds(300)));
-    const live_verdict::reading first = verdict.read();
-    EXPECT_FALSE(first.settled);
+    // The count of the states stored so far shows while the search runs.
+    live_verdict::reading first = verdict.read();
+    const auto deadline = std::chrono::steady_clock::now() + settle_time;
+    while (!first.settled && first.text == "searching... (0 states)" &&
+           std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(milliseconds(1));
+        first = verdict.read();
+    }
+    ASSERT_FALSE(first.settled) << "settled before the search was seen: " << first.text;
     EXPECT_EQ(first.text.rfind("searching... (", 0), 0u) << first.text;
     EXPECT_NE(first.text, "searching... (0 states)");
 
     verdict.judge(plan_of({"111111", "100001", "100001", "111111"}, 1, 2, 4, 2));
-    // A search of the open level that ran on to its limit would take some six seconds.
-    ASSERT_TRUE(verdict.wait_settled(milliseconds(3000)));
+    ASSERT_TRUE(verdict.wait_settled(settle_time));
     EXPECT_EQ(verdict.read().text, "won in 3 moves (1 states)");
     // Only the plan that was still wanted gets a line.
     EXPECT_EQ(lines_of(out, "verdict: "), "verdict: won in 3 moves (1 states)\n");
