@@ -5,6 +5,7 @@
 
 #include "level/level2.h"
 #include "base/globals.h"
+#include "player/cell_rules.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ void player::walk(bool to_left) {
     const int d = facing_step();
     int cx = cell_index(x);
     const int cy = cell_index(y);
-    if (cell(cx + d, cy) != empty_cell) {
+    if (cell_rules::solid(cell(cx + d, cy))) {
         return;
     }
     x += static_cast<float>(d);
@@ -67,7 +68,7 @@ void player::walk(bool to_left) {
         return;
     }
     cx += d;
-    if (cell(cx, cy - 1) == empty_cell) {
+    if (cell_rules::open(cell(cx, cy - 1))) {
         put(cx, cy - 1, block_cell);
         put(cx - d, cy - 1, empty_cell);
     } else {
@@ -82,8 +83,8 @@ void player::move_up() {
     const int d = facing_step();
     const int cx = cell_index(x);
     const int cy = cell_index(y);
-    if (cell(cx + d, cy - 1) != empty_cell || cell(cx + d, cy) == empty_cell ||
-        (carrying && cell(cx + d, cy - 2) != empty_cell)) {
+    if (cell_rules::solid(cell(cx + d, cy - 1)) || !cell_rules::solid(cell(cx + d, cy)) ||
+        (carrying && !cell_rules::open(cell(cx + d, cy - 2)))) {
         return;
     }
     x += static_cast<float>(d);
@@ -96,7 +97,7 @@ void player::move_up() {
 
 void player::do_gravity() {
     const int cx = cell_index(x);
-    while (cell(cx, cell_index(y) + 1) == empty_cell) {
+    while (!cell_rules::solid(cell(cx, cell_index(y) + 1))) {
         y += 1.0f;
         if (carrying) {
             const int cy = cell_index(y);
@@ -111,7 +112,7 @@ void player::do_block() {
         drop_block();
         return;
     }
-    if (cell(cell_index(x), cell_index(y) - 1) != empty_cell) {
+    if (!cell_rules::open(cell(cell_index(x), cell_index(y) - 1))) {
         return;
     }
     pick_up_block();
@@ -124,7 +125,7 @@ void player::pick_up_block() {
     const int d = facing_step();
     const int cx = cell_index(x);
     const int cy = cell_index(y);
-    if (cell(cx + d, cy) != block_cell || cell(cx + d, cy - 1) == block_cell) {
+    if (!cell_rules::liftable(cell(cx + d, cy)) || cell_rules::liftable(cell(cx + d, cy - 1))) {
         return;
     }
     put(cx + d, cy, empty_cell);
@@ -139,14 +140,14 @@ void player::drop_block() {
     const int d = facing_step();
     const int cx = cell_index(x);
     const int cy = cell_index(y);
-    if (cell(cx + d, cy) == empty_cell) {
+    if (cell_rules::open(cell(cx + d, cy))) {
         int k = 1;
-        while (cell(cx + d, cy + k) == empty_cell) {
+        while (!cell_rules::holds_crate(cell(cx + d, cy + k))) {
             ++k;
         }
         put(cx + d, cy + k - 1, block_cell);
     } else {
-        if (cell(cx + d, cy - 1) != empty_cell) {
+        if (!cell_rules::open(cell(cx + d, cy - 1))) {
             return;
         }
         put(cx + d, cy - 1, block_cell);

@@ -21,10 +21,11 @@ unsigned block_stacks::bits_for(std::uint64_t count) {
 
 block_stacks::block_stacks(const search_places& open)
     : most(open.blocks().size()), stack_of(open.count(), no_stack), height_of(open.count(), 0) {
-    // Every open place lies in one column of open places with a wall (or a block that never
-    // moves) under its bottom one; the last place, the start's own, in none.
+    // A stack stands on the ground and runs up its column of places; the places of a column
+    // with no ground under it, and the last, the start's own, lie in none, and no set with a
+    // block there is numbered.
     for (std::uint32_t p = 0; p + 1 < open.count(); ++p) {
-        if (open.open_at(open.x(p), open.y(p) + 1) != open.count()) {
+        if (!open.on_ground(p)) {
             continue;
         }
         std::vector<std::uint32_t> column;

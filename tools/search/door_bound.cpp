@@ -5,6 +5,7 @@
 #include <deque>
 
 #include "level/level2.h"
+#include "player/cell_rules.h"
 #include "search/search_places.h"
 
 namespace {
@@ -21,17 +22,18 @@ class stair_cells {
           is_open(under.size(), false) {
         for (int x = 0; x < width; ++x) {
             int wall_below = height;
-            bool resting = true;  // every cell from here down to the wall holds a block
+            // Every cell from here down to the wall holds a block, and the wall holds them up.
+            bool resting = true;
             for (int y = height - 1; y >= 0; --y) {
                 const int code = level.check_cord(x, y);
-                if (code != empty_cell && code != block_cell) {
+                if (cell_rules::fixed(code)) {
                     wall_below = y;
-                    resting = true;
+                    resting = cell_rules::holds_crate(code);
                     continue;
                 }
                 is_open[index(x, y)] = true;
                 under[index(x, y)] = wall_below - y - 1;
-                if (code == block_cell) {
+                if (cell_rules::liftable(code)) {
                     resting_blocks = resting_blocks && resting;
                     ++blocks;
                 } else {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "level/level2.h"
+#include "player/cell_rules.h"
 
 search_places::search_places(const level2& level)
     : columns(level.get_width()), rows(level.get_height()) {
@@ -13,15 +14,23 @@ search_places::search_places(const level2& level)
         const int x = static_cast<int>(cell % columns);
         const int y = static_cast<int>(cell / columns);
         const int code = level.check_cord(x, y);
-        if (!reached[cell] || code == wall_cell) {
+        if (!reached[cell] || cell_rules::fixed(code)) {
             continue;
         }
         index_of[cell] = static_cast<int>(xs.size());
-        if (code == block_cell) {
+        if (cell_rules::liftable(code)) {
             loaded_blocks.push_back(static_cast<std::uint32_t>(xs.size()));
         }
         xs.push_back(x);
         ys.push_back(y);
+    }
+    // A cell under a place that is no place itself never changes: what it holds up, it holds
+    // for good.
+    grounded.assign(xs.size() + 1, false);
+    for (std::size_t p = 0; p < xs.size(); ++p) {
+        const int below = level.check_cord(xs[p], ys[p] + 1);
+        grounded[p] = open_at(xs[p], ys[p] + 1) >= xs.size() && cell_rules::solid(below) &&
+                      cell_rules::holds_crate(below);
     }
     // The start's own place; set_start gives it the start's column and row.
     xs.push_back(0);
@@ -35,7 +44,7 @@ std::vector<bool> search_places::reachable_cells(const level2& level) {
     const int sx = level.getstart_x();
     const int sy = level.getstart_y();
     // A figure that starts in a wall or off the grid may step anywhere: every cell counts.
-    if (level.check_cord(sx, sy) == wall_cell) {
+    if (cell_rules::fixed(level.check_cord(sx, sy))) {
         return std::vector<bool>(cells, true);
     }
     // Each move takes the figure, and any block it moves, to a cell next to the figure's,
@@ -51,7 +60,7 @@ std::vector<bool> search_places::reachable_cells(const level2& level) {
             for (int dx = -1; dx <= 1; ++dx) {
                 const int x = cell % width + dx;
                 const int y = cell / width + dy;
-                if (level.check_cord(x, y) != wall_cell && !reached[y * width + x]) {
+                if (!cell_rules::fixed(level.check_cord(x, y)) && !reached[y * width + x]) {
                     reached[y * width + x] = true;
                     pending.push_back(y * width + x);
                 }

@@ -28,6 +28,9 @@ class search_places {
     std::uint32_t figure_at(int x, int y) const;
     // Where the figure starts this time: the extra last place takes its column and row.
     void set_start(int x, int y);
+    // Whether the cell under `place` is none of the places and holds up a crate and the figure:
+    // the ground, which no move changes. Never for the extra last place.
+    bool on_ground(std::uint32_t place) const { return grounded[place]; }
     // The places that hold a block as loaded, ascending.
     const std::vector<std::uint32_t>& blocks() const { return loaded_blocks; }
     // The bytes its tables hold.
@@ -44,5 +47,6 @@ class search_places {
     std::vector<int> index_of;  // grid cell -> open place, or -1
     std::vector<int> xs;
     std::vector<int> ys;
+    std::vector<bool> grounded;
     std::vector<std::uint32_t> loaded_blocks;
 };

@@ -19,14 +19,12 @@ std::vector<std::uint32_t> places_under(const search_places& places) {
     return under;
 }
 
-// A place's number among those whose cell below is no open cell joined to the start: a wall
-// or the grid's edge, which no move changes. The last place counts as none of them.
-std::vector<std::uint32_t> ground_numbers(const std::vector<std::uint32_t>& under,
-                                          std::uint32_t none) {
-    std::vector<std::uint32_t> numbers(under.size(), none);
+// A place's number among those on the ground, where the figure stands whatever the blocks.
+std::vector<std::uint32_t> ground_numbers(const search_places& places, std::uint32_t none) {
+    std::vector<std::uint32_t> numbers(places.count(), none);
     std::uint32_t count = 0;
-    for (std::size_t p = 0; p + 1 < under.size(); ++p) {
-        if (under[p] == under.size()) {
+    for (std::uint32_t p = 0; p < places.count(); ++p) {
+        if (places.on_ground(p)) {
             numbers[p] = count++;
         }
     }
@@ -40,7 +38,7 @@ walk_costs::walk_costs(const search_places& open, const state_codec& packing, me
       codec(packing),
       budget(shared),
       under(places_under(open)),
-      on_ground(ground_numbers(under, no_slot)),
+      on_ground(ground_numbers(open, no_slot)),
       ground_places(static_cast<std::uint32_t>(
           on_ground.size() - std::count(on_ground.begin(), on_ground.end(), no_slot))),
       // Two facings on each place over the ground and over each block.

@@ -90,10 +90,9 @@ class walk_costs {
     const search_places& places;
     const state_codec& codec;
     memory_budget& budget;
-    // For each place, the place under it, or places.count() under a wall or the grid's edge.
+    // For each place, the place under it, or places.count() where that is no place.
     std::vector<std::uint32_t> under;
-    // For each place over a wall or the grid's edge, its number among them; no_slot for the
-    // others.
+    // For each place on the ground, its number among them; no_slot for the others.
     std::vector<std::uint32_t> on_ground;
     std::uint32_t ground_places;
     std::size_t slots;
