@@ -97,7 +97,8 @@ int main(int argc, char** argv) {
         }
         levels.push_back({"level11", level_plan::of(shipped)});
     }
-    for (const char* name : {"room7", "room11", "moves200", "generated219"}) {
+    for (const char* name :
+         {"room7", "room11", "moves200", "generated219", "ledge7", "ledge9", "uneven8"}) {
         const std::string path = std::string(HEFTMAN_BENCH_DIR "/levels/") + name + ".txt";
         std::string text;
         std::string fault;
