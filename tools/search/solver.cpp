@@ -11,6 +11,7 @@
 #include "search/open_queue.h"
 #include "search/region_walk.h"
 #include "search/search_places.h"
+#include "search/stair_bound.h"
 #include "search/state_codec.h"
 #include "search/state_store.h"
 #include "search/walk_costs.h"
@@ -42,6 +43,7 @@ struct solver::search {
     walk_costs known_walks{places, codec, budget};
     open_queue queue{budget};
     door_bound bound{level, places};
+    stair_bound stairs{level, places};
     way_back back{places, codec, store, known_walks,
                   [this](std::uint32_t from, std::uint32_t to) { return moves_between(from, to); }};
     std::size_t state_limit = solver::no_state_limit;
@@ -65,6 +67,11 @@ struct solver::search {
 
     // Make the state loaded into `unpacked` the expanded one, its blocks in the grid.
     void unpack();
+    // The moves left at least from the figure at `place`, carrying or not, with `lying`.
+    std::uint32_t rest_of(std::uint32_t place, bool carried,
+                          const std::vector<std::uint32_t>& lying) const {
+        return std::max(bound(place), stairs(place, carried, lying));
+    }
     // The state after the event `made` from the expanded state into `found`, `found_at` and
     // `found_carrying`; false when it is no state the search can store. An event it keeps lifts
     // a block or ends a carrying, and moves no other: the way back rests on that.
@@ -184,8 +191,8 @@ void solver::search::walk(std::uint32_t id, event_fn on_event, win_fn on_win, pa
 }
 
 void solver::search::reach(std::uint32_t cost, std::uint32_t best) {
-    const std::uint32_t rest = bound(found_at / 2);
-    if (rest == door_bound::never || cost + rest >= best) {
+    const std::uint32_t door = bound(found_at / 2);
+    if (door == door_bound::never || cost + door >= best) {
         // No way leads from here to the door, or none to fewer moves than the win found.
         return;
     }
@@ -209,11 +216,20 @@ void solver::search::reach(std::uint32_t cost, std::uint32_t best) {
         // Known: closed states already have their fewest moves (the bound never drops by more
         // than a move's cost), open ones may have been reached the long way.
         if (!store.closed(id) && cost < store.cost(id)) {
+            const std::uint32_t rest = rest_of(found_at / 2, found_carrying, found);
+            if (cost + rest >= best) {
+                return;
+            }
             store.improve(id, cost);
             if (!queue.push(id, cost + rest)) {
                 refused = true;
             }
         }
+        return;
+    }
+    // The stair's crates counted only now, for the few states that are stored.
+    const std::uint32_t rest = rest_of(found_at / 2, found_carrying, found);
+    if (cost + rest >= best) {
         return;
     }
     if (store.size() >= state_limit) {
@@ -329,10 +345,9 @@ solver::outcome solver::search::run(std::size_t limit) {
             continue;
         }
         const std::uint32_t cost = store.cost(id);
+        // A state reached again with fewer moves was pushed again lower, and so was closed
+        // before its first entry comes up: every open state popped is at its own priority.
         store.load(id, unpacked);
-        if (cost + bound(codec.place(unpacked.data())) != priority) {
-            continue;
-        }
         store.close(id);
         if ((++expanded & 63) == 0 && progress) {
             progress->store(store.size(), std::memory_order_relaxed);

@@ -108,6 +108,27 @@ const hand_case hand_cases[] = {
      5 - 1, 4, 6, 1},
     {"door_in_mid_air", {"11111", "10001", "10001", "10201", "11111"}, 1, 3, 3, 1},
     {"no_blocks_no_way", {"111111", "100001", "100011", "100011", "111111"}, 1, 3, 4, 1},
+    // Open rooms with loose crates and the door on a ledge: the stair's crates are fetched
+    // from along the floor, past crates that the way does not need.
+    {"ledge_of_two_from_loose_crates",
+     {"1111111111", "1000000001", "1000000011", "1000000011", "1020020211", "1111111111"},
+     1, 4, 8, 2},
+    {"ledge_of_three_from_loose_crates",
+     {"1111111111", "1000000001", "1000000011", "1000000011", "1202020211", "1111111111"},
+     1, 4, 8, 1},
+    {"ledge_of_three_crates_far_behind",
+     {"11111111111", "10000000001", "10000000111", "10000000111", "12220000111", "11111111111"},
+     5, 4, 9, 1},
+    {"ledge_of_three_one_crate_short",
+     {"1111111111", "1000000001", "1000000011", "1000000011", "1200002011", "1111111111"},
+     1, 4, 8, 1},
+    {"ledge_under_a_low_ceiling",
+     {"1111111111", "1000011111", "1000000011", "1000000011", "1202020211", "1111111111"},
+     1, 4, 8, 1},
+    {"ledge_with_a_pit_before_it",
+     {"11111111111", "10000000001", "10000000011", "10000000011", "12020200011",
+      "11111111011", "11111111111"},
+     1, 4, 9, 1},
 };
 // clang-format on
 
@@ -166,6 +187,69 @@ TEST(solver_reference, agrees_on_random_small_rooms) {
     }
     EXPECT_GT(solved, 100) << "too few rooms that can be won to say much";
     EXPECT_GT(unsolvable, 50) << "too few rooms that cannot be won to say much";
+}
+
+// Open rooms as a designer sketches them: loose crates on the floor, stacked where two fall in
+// one column, and the door on a ledge one to three cells up at the far side, sometimes under a
+// low ceiling or past a pit, so that the stair must be built of some of the crates and some
+// rooms have too few of them or no room for the stair.
+TEST(solver_reference, agrees_on_random_rooms_with_a_ledge) {
+    std::mt19937 random(20270104);
+    int solved = 0, unsolvable = 0;
+    for (int drawing = 0; drawing < 150; ++drawing) {
+        const int width = 10 + static_cast<int>(random() % 6);
+        const int height = 6 + static_cast<int>(random() % 2);
+        const int floor = height - 2;
+        const int ledge = 1 + static_cast<int>(random() % 3);
+        const int ledge_width = 1 + static_cast<int>(random() % 2);
+        std::vector<std::string> rows(height, std::string(width, '0'));
+        for (int x = 0; x < width; ++x) {
+            rows[0][x] = rows[height - 1][x] = '1';
+        }
+        for (int y = 0; y < height; ++y) {
+            rows[y][0] = rows[y][width - 1] = '1';
+        }
+        for (int k = 0; k < ledge; ++k) {
+            for (int x = width - 1 - ledge_width; x < width - 1; ++x) {
+                rows[floor - k][x] = '1';
+            }
+        }
+        if (random() % 4 == 0) {
+            // A low ceiling somewhere over the floor.
+            const int x = 2 + static_cast<int>(random() % (width - 3 - ledge_width));
+            rows[1 + random() % 2][x] = '1';
+        }
+        // Crates anywhere, or all in the half away from the ledge.
+        const bool far_behind = random() % 2 == 0;
+        const int crate_columns = far_behind ? width / 2 - 2 : width - 3 - ledge_width;
+        const int crates = 2 + static_cast<int>(random() % 5);
+        for (int c = 0; c < crates; ++c) {
+            const int x = 2 + static_cast<int>(random() % crate_columns);
+            int y = floor;
+            while (y > 1 && rows[y][x] != '0') {
+                --y;
+            }
+            if (rows[y][x] == '0' && y >= floor - 1) {
+                rows[y][x] = '2';
+            }
+        }
+        // The figure starts anywhere on the floor, often past crates it must fetch (column 1
+        // holds none).
+        int start_x = 1 + static_cast<int>(random() % (width - 2 - ledge_width));
+        while (rows[floor][start_x] != '0') {
+            --start_x;
+        }
+        const int door_x = width - 2 - static_cast<int>(random() % ledge_width);
+        level2 level(rows, start_x, floor, door_x, floor - ledge);
+        SCOPED_TRACE(grid_of(level) + " start " + std::to_string(start_x) + " door " +
+                     std::to_string(door_x));
+        reference_solver reference(level);
+        const auto expected = reference.run(plenty);
+        ASSERT_TRUE(agrees_with_reference(level));
+        (expected == reference_solver::outcome::solved ? solved : unsolvable) += 1;
+    }
+    EXPECT_GT(solved, 50) << "too few rooms that can be won to say much";
+    EXPECT_GT(unsolvable, 10) << "too few rooms that cannot be won to say much";
 }
 
 level_file level_11() {

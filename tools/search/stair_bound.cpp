@@ -1,0 +1,277 @@
+#include "search/stair_bound.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <map>
+#include <utility>
+
+#include "level/level2.h"
+#include "search/search_places.h"
+#include "search/stair_cells.h"
+
+namespace {
+
+constexpr std::uint32_t none = UINT32_MAX;
+
+}  // namespace
+
+stair_bound::stair_bound(const level2& level, const search_places& open) : places(open) {
+    const stair_cells cells(level);
+    const int door_x = level.get_win_x();
+    const int door_y = level.get_win_y();
+    // With crates in the air as loaded, or a door that needs crates under it, nothing is known.
+    if (!cells.resting_blocks() || !cells.open(door_x, door_y) ||
+        cells.under(door_x, door_y) != 0 || open.blocks().empty()) {
+        return;
+    }
+    std::map<std::pair<int, int>, std::uint32_t> stack_ids;
+    const auto stack_at = [&](int x, int y) {
+        const auto [at, added] = stack_ids.emplace(std::make_pair(x, cells.ground_row(x, y)),
+                                                   static_cast<std::uint32_t>(stack_x.size()));
+        if (added) {
+            stack_x.push_back(x);
+        }
+        return at->second;
+    };
+    stack_of.assign(open.count(), no_stack);
+    // The last place, the start's own, is no open cell.
+    for (std::uint32_t p = 0; p + 1 < open.count(); ++p) {
+        if (cells.open(open.x(p), open.y(p))) {
+            stack_of[p] = stack_at(open.x(p), open.y(p));
+        }
+    }
+    const std::uint32_t crates = static_cast<std::uint32_t>(open.blocks().size());
+    // The need of a step from (bx, by) to (ax, ay).
+    const auto step_need = [&](int bx, int by, int ax, int ay) {
+        need made;
+        const std::uint32_t from = static_cast<std::uint32_t>(cells.from(bx, by));
+        const std::uint32_t to = static_cast<std::uint32_t>(cells.under(ax, ay));
+        std::pair<std::uint32_t, std::uint32_t> wanted[2] = {{stack_at(bx, by), from},
+                                                             {stack_at(ax, ay), to}};
+        if (wanted[0].first == wanted[1].first) {
+            wanted[0].second = std::max(from, to);
+            wanted[1].second = 0;
+        }
+        if (wanted[0].second == 0 || (wanted[1].second != 0 && wanted[1].first < wanted[0].first)) {
+            std::swap(wanted[0], wanted[1]);
+        }
+        if (wanted[0].second != 0) {
+            made.first = wanted[0].first;
+            made.first_count = wanted[0].second;
+        }
+        if (wanted[1].second != 0) {
+            made.second = wanted[1].first;
+            made.second_count = wanted[1].second;
+        }
+        return made;
+    };
+
+    // The cells from which the door is reached by steps that need no crate.
+    std::vector<bool> reaches(cells.index(0, cells.height()), false);
+    std::vector<std::pair<int, int>> region{{door_x, door_y}};
+    reaches[cells.index(door_x, door_y)] = true;
+    for (std::size_t at = 0; at < region.size(); ++at) {
+        const auto [ax, ay] = region[at];
+        cells.each_before(ax, ay, [&](int bx, int by) {
+            if (!reaches[cells.index(bx, by)] && cells.from(bx, by) == 0 &&
+                cells.under(ax, ay) == 0) {
+                reaches[cells.index(bx, by)] = true;
+                region.emplace_back(bx, by);
+            }
+        });
+    }
+    // The last steps, into that region; and the steps before them, from outside it.
+    std::vector<std::uint32_t> last_of(reaches.size(), none);
+    std::vector<std::pair<int, int>> entries;
+    for (const auto& [rx, ry] : region) {
+        cells.each_before(rx, ry, [&](int ax, int ay) {
+            const std::size_t a = cells.index(ax, ay);
+            if (reaches[a]) {
+                return;
+            }
+            const need made = step_need(ax, ay, rx, ry);
+            if (last_of[a] == none) {
+                last_of[a] = static_cast<std::uint32_t>(last_needs.size());
+                last_needs.push_back(made);
+                entries.emplace_back(ax, ay);
+            } else if (made.second == no_stack) {
+                last_needs[last_of[a]] = made;
+            }
+        });
+    }
+    // The least counts for each pair of stacks, and for each stack alone.
+    std::map<std::pair<std::uint32_t, std::uint32_t>,
+             std::vector<std::pair<std::uint32_t, std::uint32_t>>>
+        least;
+    std::map<std::uint32_t, std::uint32_t> least_alone;
+    for (const auto& [ax, ay] : entries) {
+        cells.each_before(ax, ay, [&](int bx, int by) {
+            if (reaches[cells.index(bx, by)]) {
+                return;
+            }
+            const need made = step_need(bx, by, ax, ay);
+            if (made.first == no_stack || made.first_count + made.second_count > crates) {
+                return;
+            }
+            if (made.second == no_stack) {
+                auto [at, added] = least_alone.emplace(made.first, made.first_count);
+                at->second = std::min(at->second, made.first_count);
+                return;
+            }
+            auto& counts_of = least[{made.first, made.second}];
+            const std::pair<std::uint32_t, std::uint32_t> mine{made.first_count, made.second_count};
+            for (const auto& known : counts_of) {
+                if (known.first <= mine.first && known.second <= mine.second) {
+                    return;
+                }
+            }
+            counts_of.erase(std::remove_if(counts_of.begin(), counts_of.end(),
+                                           [&](const auto& known) {
+                                               return mine.first <= known.first &&
+                                                      mine.second <= known.second;
+                                           }),
+                            counts_of.end());
+            counts_of.push_back(mine);
+        });
+    }
+    const auto alone_below = [&](std::uint32_t stack, std::uint32_t count) {
+        const auto at = least_alone.find(stack);
+        return at != least_alone.end() && at->second <= count;
+    };
+    for (const auto& [stack, count] : least_alone) {
+        need made;
+        made.first = stack;
+        made.first_count = count;
+        needs.push_back(made);
+    }
+    for (const auto& [pair, counts_of] : least) {
+        for (const auto& [first, second] : counts_of) {
+            if (alone_below(pair.first, first) || alone_below(pair.second, second)) {
+                continue;
+            }
+            needs.push_back({pair.first, first, pair.second, second});
+        }
+    }
+    if (needs.empty()) {
+        return;
+    }
+    near_door.assign(open.count(), false);
+    last_step.assign(open.count(), none);
+    for (std::uint32_t p = 0; p + 1 < open.count(); ++p) {
+        if (cells.open(open.x(p), open.y(p))) {
+            const std::size_t cell = cells.index(open.x(p), open.y(p));
+            near_door[p] = reaches[cell];
+            last_step[p] = last_of[cell];
+        }
+    }
+    counts.assign(stack_x.size(), 0);
+    usable = true;
+}
+
+std::uint32_t stair_bound::moves_for(const need& wanted, const std::vector<std::uint32_t>& blocks,
+                                     int carried_x) const {
+    const auto short_of = [&](std::uint32_t stack, std::uint32_t count) {
+        return stack == no_stack || counts[stack] >= count ? 0u : count - counts[stack];
+    };
+    const std::uint32_t first_short = short_of(wanted.first, wanted.first_count);
+    const std::uint32_t second_short = short_of(wanted.second, wanted.second_count);
+    if (first_short + second_short == 0) {
+        return 0;
+    }
+    const int first_x = wanted.first == no_stack ? 0 : stack_x[wanted.first];
+    const int second_x = wanted.second == no_stack ? first_x : stack_x[wanted.second];
+    // A crate lying elsewhere takes a lift and a set-down, and a move for each column; the
+    // carried one a set-down at least.
+    const auto lying = [](int from, int to) {
+        return static_cast<std::uint32_t>(std::max(2, std::abs(from - to)));
+    };
+    const auto carried = [](int from, int to) {
+        return static_cast<std::uint32_t>(std::max(1, std::abs(from - to)));
+    };
+    constexpr std::uint32_t far = never;
+    // Each crate that can help, with its moves to the first stack and to the second.
+    scratch.clear();
+    for (std::uint32_t block : blocks) {
+        const std::uint32_t s = stack_of[block];
+        if (s == wanted.first || s == wanted.second) {
+            continue;
+        }
+        scratch.push_back(lying(stack_x[s], first_x));
+        scratch.push_back(lying(stack_x[s], second_x));
+    }
+    // The crates a stack holds over its need may go to the other.
+    const auto spare = [&](std::uint32_t stack, std::uint32_t count) {
+        return stack == no_stack || counts[stack] <= count ? 0u : counts[stack] - count;
+    };
+    for (std::uint32_t k = spare(wanted.first, wanted.first_count); k > 0; --k) {
+        scratch.push_back(far);
+        scratch.push_back(lying(first_x, second_x));
+    }
+    for (std::uint32_t k = spare(wanted.second, wanted.second_count); k > 0; --k) {
+        scratch.push_back(lying(first_x, second_x));
+        scratch.push_back(far);
+    }
+    if (carried_x >= 0) {
+        scratch.push_back(carried(carried_x, first_x));
+        scratch.push_back(carried(carried_x, second_x));
+    }
+    const std::size_t units = scratch.size() / 2;
+    if (units < first_short + second_short) {
+        return never;
+    }
+    // The fewest moves to fill j of the first stack's want and k of the second's, crate by crate.
+    const std::size_t columns = second_short + 1;
+    const std::size_t cells = (first_short + 1) * columns;
+    std::vector<std::uint32_t>& best = filled;
+    best.assign(cells, far);
+    best[0] = 0;
+    for (std::size_t u = 0; u < units; ++u) {
+        const std::uint32_t to_first = scratch[2 * u];
+        const std::uint32_t to_second = scratch[2 * u + 1];
+        for (std::size_t j = first_short + 1; j-- > 0;) {
+            for (std::size_t k = second_short + 1; k-- > 0;) {
+                std::uint32_t& here = best[j * columns + k];
+                if (j > 0 && best[(j - 1) * columns + k] < far) {
+                    here = std::min(here, best[(j - 1) * columns + k] + to_first);
+                }
+                if (k > 0 && best[j * columns + k - 1] < far) {
+                    here = std::min(here, best[j * columns + k - 1] + to_second);
+                }
+            }
+        }
+    }
+    return best[cells - 1];
+}
+
+std::uint32_t stair_bound::operator()(std::uint32_t place, bool carrying,
+                                      const std::vector<std::uint32_t>& blocks) const {
+    // From a start in a wall or off the grid the first move may land anywhere.
+    if (!usable || near_door[place] || place + 1 == places.count()) {
+        return 0;
+    }
+    for (std::uint32_t block : blocks) {
+        ++counts[stack_of[block]];
+    }
+    const int carried_x = carrying ? places.x(place) : -1;
+    std::uint32_t fewest = last_step[place] == none
+                               ? never
+                               : moves_for(last_needs[last_step[place]], blocks, carried_x);
+    for (std::size_t n = 0; n < needs.size() && fewest > 0; ++n) {
+        fewest = std::min(fewest, moves_for(needs[n], blocks, carried_x));
+    }
+    for (std::uint32_t block : blocks) {
+        counts[stack_of[block]] = 0;
+    }
+    if (fewest == 0 || fewest == never) {
+        return 0;
+    }
+    if (!carrying) {
+        // Before the first lift the figure walks to a crate, a column a move.
+        int walk = never;
+        for (std::uint32_t block : blocks) {
+            walk = std::min(walk, std::abs(places.x(block) - places.x(place)) - 1);
+        }
+        fewest += static_cast<std::uint32_t>(std::max(0, walk));
+    }
+    return fewest;
+}
