@@ -1,10 +1,11 @@
 // The solver against the breadth-first search it replaced (the reference, kept in the tests), in
 // one run so that their ratios hold on a busy machine: level 11, two 40 x 20 rooms with 7 and 11
-// loose crates, a hand-made level of about 200 fewest moves and a generated one of 219
-// (bench/levels/). Each search runs once per repetition, the two in turn; counters: the fewest
-// moves (0 when there is no answer), the states stored, the bytes the search's tables took at
-// most, the bytes of the stored states and their hash table per stored state, and the outcome
-// (0 solved, 1 unsolvable, 2 gave up).
+// loose crates, a hand-made level of about 200 fewest moves, a generated one of 219, and three
+// open rooms with the door on a ledge, a stair of loose crates away (bench/levels/). Each search
+// runs once per repetition, the two in turn; counters: the fewest moves (0 when there is no
+// answer), the states stored, the bytes the search's tables took at most, the bytes of the stored
+// states and their hash table per stored state, and the outcome (0 solved, 1 unsolvable, 2 gave
+// up).
 
 #include <benchmark/benchmark.h>
 #include <allegro.h>

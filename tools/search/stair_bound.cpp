@@ -80,6 +80,21 @@ stair_bound::stair_bound(const level2& level, const search_places& open) : place
             }
         });
     }
+    // The fewest moves to the door from each cell on stairs of the level's crates, as the door
+    // bound counts them: what a figure still walks once a step's crates are in place.
+    std::vector<std::uint32_t> to_door(reaches.size(), never);
+    std::vector<std::pair<int, int>> order{{door_x, door_y}};
+    to_door[cells.index(door_x, door_y)] = 0;
+    for (std::size_t at = 0; at < order.size(); ++at) {
+        const auto [ax, ay] = order[at];
+        const std::uint32_t next = to_door[cells.index(ax, ay)] + 1;
+        cells.each_before(ax, ay, [&](int bx, int by) {
+            if (to_door[cells.index(bx, by)] == never) {
+                to_door[cells.index(bx, by)] = next;
+                order.emplace_back(bx, by);
+            }
+        });
+    }
     // The last steps, into that region; and the steps before them, from outside it.
     std::vector<std::uint32_t> last_of(reaches.size(), none);
     std::vector<std::pair<int, int>> entries;
@@ -89,7 +104,8 @@ stair_bound::stair_bound(const level2& level, const search_places& open) : place
             if (reaches[a]) {
                 return;
             }
-            const need made = step_need(ax, ay, rx, ry);
+            need made = step_need(ax, ay, rx, ry);
+            made.after = to_door[a];
             if (last_of[a] == none) {
                 last_of[a] = static_cast<std::uint32_t>(last_needs.size());
                 last_needs.push_back(made);
@@ -99,57 +115,55 @@ stair_bound::stair_bound(const level2& level, const search_places& open) : place
             }
         });
     }
-    // The least counts for each pair of stacks, and for each stack alone.
-    std::map<std::pair<std::uint32_t, std::uint32_t>,
-             std::vector<std::pair<std::uint32_t, std::uint32_t>>>
-        least;
-    std::map<std::uint32_t, std::uint32_t> least_alone;
+    // The needs kept, by their stacks: none that asks as much as another, and walks as far on.
+    std::map<std::pair<std::uint32_t, std::uint32_t>, std::vector<need>> kept;
+    const auto no_less = [](const need& known, const need& made) {
+        return known.first_count <= made.first_count && known.second_count <= made.second_count &&
+               known.after <= made.after;
+    };
     for (const auto& [ax, ay] : entries) {
         cells.each_before(ax, ay, [&](int bx, int by) {
             if (reaches[cells.index(bx, by)]) {
                 return;
             }
-            const need made = step_need(bx, by, ax, ay);
+            need made = step_need(bx, by, ax, ay);
             if (made.first == no_stack || made.first_count + made.second_count > crates) {
                 return;
             }
-            if (made.second == no_stack) {
-                auto [at, added] = least_alone.emplace(made.first, made.first_count);
-                at->second = std::min(at->second, made.first_count);
-                return;
-            }
-            auto& counts_of = least[{made.first, made.second}];
-            const std::pair<std::uint32_t, std::uint32_t> mine{made.first_count, made.second_count};
-            for (const auto& known : counts_of) {
-                if (known.first <= mine.first && known.second <= mine.second) {
+            made.after = to_door[cells.index(bx, by)];
+            std::vector<need>& same = kept[{made.first, made.second}];
+            for (const need& known : same) {
+                if (no_less(known, made)) {
                     return;
                 }
             }
-            counts_of.erase(std::remove_if(counts_of.begin(), counts_of.end(),
-                                           [&](const auto& known) {
-                                               return mine.first <= known.first &&
-                                                      mine.second <= known.second;
-                                           }),
-                            counts_of.end());
-            counts_of.push_back(mine);
+            same.erase(std::remove_if(same.begin(), same.end(),
+                                      [&](const need& known) { return no_less(made, known); }),
+                       same.end());
+            same.push_back(made);
         });
     }
-    const auto alone_below = [&](std::uint32_t stack, std::uint32_t count) {
-        const auto at = least_alone.find(stack);
-        return at != least_alone.end() && at->second <= count;
-    };
-    for (const auto& [stack, count] : least_alone) {
-        need made;
-        made.first = stack;
-        made.first_count = count;
-        needs.push_back(made);
-    }
-    for (const auto& [pair, counts_of] : least) {
-        for (const auto& [first, second] : counts_of) {
-            if (alone_below(pair.first, first) || alone_below(pair.second, second)) {
+    // A need of two stacks that asks no less of one of them than a need of that one alone.
+    const auto covered = [&](const need& made) {
+        for (const std::uint32_t stack : {made.first, made.second}) {
+            const auto alone = kept.find({stack, no_stack});
+            if (alone == kept.end()) {
                 continue;
             }
-            needs.push_back({pair.first, first, pair.second, second});
+            const std::uint32_t count = stack == made.first ? made.first_count : made.second_count;
+            for (const need& known : alone->second) {
+                if (known.first_count <= count && known.after <= made.after) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    };
+    for (const auto& [stacks, same] : kept) {
+        for (const need& made : same) {
+            if (stacks.second == no_stack || !covered(made)) {
+                needs.push_back(made);
+            }
         }
     }
     if (needs.empty()) {
@@ -253,25 +267,28 @@ std::uint32_t stair_bound::operator()(std::uint32_t place, bool carrying,
         ++counts[stack_of[block]];
     }
     const int carried_x = carrying ? places.x(place) : -1;
-    std::uint32_t fewest = last_step[place] == none
-                               ? never
-                               : moves_for(last_needs[last_step[place]], blocks, carried_x);
-    for (std::size_t n = 0; n < needs.size() && fewest > 0; ++n) {
-        fewest = std::min(fewest, moves_for(needs[n], blocks, carried_x));
-    }
-    for (std::uint32_t block : blocks) {
-        counts[stack_of[block]] = 0;
-    }
-    if (fewest == 0 || fewest == never) {
-        return 0;
-    }
+    // Before the first lift the figure walks to a crate, a column a move.
+    std::uint32_t to_crate = 0;
     if (!carrying) {
-        // Before the first lift the figure walks to a crate, a column a move.
         int walk = never;
         for (std::uint32_t block : blocks) {
             walk = std::min(walk, std::abs(places.x(block) - places.x(place)) - 1);
         }
-        fewest += static_cast<std::uint32_t>(std::max(0, walk));
+        to_crate = static_cast<std::uint32_t>(std::max(0, walk));
     }
-    return fewest;
+    // A need's crates are brought first, walking to the first of them; the steps and the walk
+    // on to the door follow.
+    const auto moves_with = [&](const need& wanted) {
+        const std::uint32_t brought = moves_for(wanted, blocks, carried_x);
+        return brought == never ? never : brought + (brought > 0 ? to_crate : 0) + wanted.after;
+    };
+    std::uint32_t fewest =
+        last_step[place] == none ? never : moves_with(last_needs[last_step[place]]);
+    for (const need& wanted : needs) {
+        fewest = std::min(fewest, moves_with(wanted));
+    }
+    for (std::uint32_t block : blocks) {
+        counts[stack_of[block]] = 0;
+    }
+    return fewest == never ? 0 : fewest;
 }
