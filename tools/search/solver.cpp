@@ -70,7 +70,8 @@ struct solver::search {
     // The moves left at least from the figure at `place`, carrying or not, with `lying`.
     std::uint32_t rest_of(std::uint32_t place, bool carried,
                           const std::vector<std::uint32_t>& lying) const {
-        return std::max(bound(place), stairs(place, carried, lying));
+        const std::uint32_t door = bound(place);
+        return std::max(door, stairs(place, carried, lying, door));
     }
     // The state after the event `made` from the expanded state into `found`, `found_at` and
     // `found_carrying`; false when it is no state the search can store. An event it keeps lifts

@@ -169,6 +169,8 @@ stair_bound::stair_bound(const level2& level, const search_places& open) : place
     if (needs.empty()) {
         return;
     }
+    std::stable_sort(needs.begin(), needs.end(),
+                     [](const need& a, const need& b) { return a.after < b.after; });
     near_door.assign(open.count(), false);
     last_step.assign(open.count(), none);
     for (std::uint32_t p = 0; p + 1 < open.count(); ++p) {
@@ -258,7 +260,8 @@ std::uint32_t stair_bound::moves_for(const need& wanted, const std::vector<std::
 }
 
 std::uint32_t stair_bound::operator()(std::uint32_t place, bool carrying,
-                                      const std::vector<std::uint32_t>& blocks) const {
+                                      const std::vector<std::uint32_t>& blocks,
+                                      std::uint32_t known) const {
     // From a start in a wall or off the grid the first move may land anywhere.
     if (!usable || near_door[place] || place + 1 == places.count()) {
         return 0;
@@ -284,8 +287,11 @@ std::uint32_t stair_bound::operator()(std::uint32_t place, bool carrying,
     };
     std::uint32_t fewest =
         last_step[place] == none ? never : moves_with(last_needs[last_step[place]]);
-    for (const need& wanted : needs) {
-        fewest = std::min(fewest, moves_with(wanted));
+    // By their walks on, shortest first: a need whose walk alone is no less than the fewest
+    // found cannot lower it, nor can any after it, and once the fewest is down to what is known
+    // the rest cannot raise the bound.
+    for (std::size_t n = 0; n < needs.size() && fewest > known && needs[n].after < fewest; ++n) {
+        fewest = std::min(fewest, moves_with(needs[n]));
     }
     for (std::uint32_t block : blocks) {
         counts[stack_of[block]] = 0;

@@ -18,17 +18,18 @@ class search_places;
 
 class stair_bound {
   public:
-    // The bound of a state from which the door can never be reached.
+    // No bound found: a need whose crates cannot be brought.
     static constexpr std::uint32_t never = std::uint32_t{1} << 30;
 
     // Bounds for `level`, as loaded, whose places are `places`.
     stair_bound(const level2& level, const search_places& places);
 
     // The moves left at least with the figure at `place`, carrying or not, and `blocks`
-    // (places, the carried one left out); 0 where nothing is known, never where no stair can be
-    // made of the blocks there are.
+    // (places, the carried one left out); 0 where nothing is known. Any value up to `known`, a
+    // bound found otherwise, may stand for one no more than it.
     std::uint32_t operator()(std::uint32_t place, bool carrying,
-                             const std::vector<std::uint32_t>& blocks) const;
+                             const std::vector<std::uint32_t>& blocks,
+                             std::uint32_t known = 0) const;
 
   private:
     static constexpr std::uint32_t no_stack = UINT32_MAX;
