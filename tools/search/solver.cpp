@@ -21,6 +21,16 @@ namespace {
 
 constexpr std::uint32_t no_cost = std::numeric_limits<std::uint32_t>::max();
 
+// Marks a queued state as expanded already, to be walked again for the states it left above
+// its ceiling.
+constexpr std::uint32_t look_again = std::uint32_t{1} << 31;
+// How far above its own priority an expansion stores the states it finds. Those further up are
+// found again by a second walk once the search comes to their priority, if it does: in open
+// rooms most never are, and storing them took most of the memory and of the hash table's time
+// (window 2 against none, on the 40 x 20 room with 7 crates and a ledge: 4.4 million states
+// stored instead of 28.8 million, in half the time).
+constexpr std::uint32_t window = 2;
+
 // For the walks that must reach every node: the walk ahead, and those that find the moves again.
 constexpr auto nothing_passed = [](move_outcomes::node, std::uint32_t) { return false; };
 
@@ -50,6 +60,10 @@ struct solver::search {
     std::size_t expected = 0;
     bool refused = false;  // a state was not stored for a limit: no proof of "unsolvable"
     std::string solution;
+    // The expansion's ceiling: states found above it are left for a later look, at the least
+    // priority among them (`deferred`), rather than stored now.
+    std::uint32_t ceiling = no_cost;
+    std::uint32_t deferred = no_cost;
     const std::atomic<bool>* stop_asked = nullptr;
     std::atomic<std::size_t>* progress = nullptr;
 
@@ -206,6 +220,14 @@ void solver::search::reach(std::uint32_t cost, std::uint32_t best) {
         // A walk made already reached the figure's node with these blocks as cheaply.
         return;
     }
+    const std::uint32_t rest = rest_of(found_at / 2, found_carrying, found);
+    if (cost + rest >= best) {
+        return;
+    }
+    if (cost + rest > ceiling) {
+        deferred = std::min(deferred, cost + rest);
+        return;
+    }
     if (!pack_found()) {
         // Blocks that the rules never leave; were they met, the search would give up rather
         // than drop a state unseen.
@@ -217,10 +239,6 @@ void solver::search::reach(std::uint32_t cost, std::uint32_t best) {
         // Known: closed states already have their fewest moves (the bound never drops by more
         // than a move's cost), open ones may have been reached the long way.
         if (!store.closed(id) && cost < store.cost(id)) {
-            const std::uint32_t rest = rest_of(found_at / 2, found_carrying, found);
-            if (cost + rest >= best) {
-                return;
-            }
             store.improve(id, cost);
             if (!queue.push(id, cost + rest)) {
                 refused = true;
@@ -228,17 +246,12 @@ void solver::search::reach(std::uint32_t cost, std::uint32_t best) {
         }
         return;
     }
-    // The stair's crates counted only now, for the few states that are stored.
-    const std::uint32_t rest = rest_of(found_at / 2, found_carrying, found);
-    if (cost + rest >= best) {
-        return;
-    }
     if (store.size() >= state_limit) {
         refused = true;
         return;
     }
     id = store.add(scratch, cost);
-    if (id == state_store::none || !queue.push(id, cost + rest)) {
+    if (id == state_store::none || (id & look_again) != 0 || !queue.push(id, cost + rest)) {
         refused = true;
         return;
     }
@@ -327,6 +340,7 @@ solver::outcome solver::search::run(std::size_t limit) {
                                              : static_cast<std::uint32_t>(places.count() - 1)) *
                    2 +
                1;
+    ceiling = no_cost;
     reach(0, no_cost);
     if (on_door) {
         return solver::outcome::solved;
@@ -342,14 +356,19 @@ solver::outcome solver::search::run(std::size_t limit) {
     std::uint32_t id = 0;
     std::uint32_t priority = 0;
     while (!stopped && queue.pop(best, id, priority)) {
-        if (store.closed(id)) {
+        const bool again = (id & look_again) != 0;
+        id &= ~look_again;
+        if (store.closed(id) && !again) {
             continue;
         }
         const std::uint32_t cost = store.cost(id);
         // A state reached again with fewer moves was pushed again lower, and so was closed
-        // before its first entry comes up: every open state popped is at its own priority.
+        // before its first entry comes up: every open state popped is at its own priority, and
+        // one looked at again is walked anew for the states its ceiling left out.
         store.load(id, unpacked);
         store.close(id);
+        ceiling = priority + window;
+        deferred = no_cost;
         if ((++expanded & 63) == 0 && progress) {
             progress->store(store.size(), std::memory_order_relaxed);
         }
@@ -393,6 +412,9 @@ solver::outcome solver::search::run(std::size_t limit) {
             if (moved + bound(next.made.to / 2) < best && apply(next.made)) {
                 reach(moved, best);
             }
+        }
+        if (deferred < best && !queue.push(id | look_again, deferred)) {
+            refused = true;
         }
         if (refused) {
             stopped = true;

@@ -6,11 +6,13 @@
 // two events the figure only walks and climbs inside a grid that stays as it is, so all of that
 // walking is one breadth-first pass over the figure's cells, and each event it reaches is an
 // edge weighted by the walk before it plus the event's own move. A* over these edges, with the
-// figure's fewest moves to the door on stairs of the level's crates as the bound (door_bound),
-// stores only the states right after an event: the set of blocks, the figure's cell and facing,
-// and whether it carries, packed into a few bytes. The answer is exact: the fewest moves, a
-// move string that wins them, or "unsolvable" only once every state that can be reached has
-// been seen, but those from which the bound shows that no way leads to the door.
+// figure's fewest moves to the door on stairs of the level's crates (door_bound) or the moves
+// that bring crates to the last steps of such a stair (stair_bound) as the bound, stores only the
+// states right after an event: the set of blocks, the figure's cell and facing, and whether it
+// carries, packed into a few bytes; an expansion stores those found a little above its own priority
+// and walks again later for the rest, most of which are never needed. The answer is exact: the
+// fewest moves, a move string that wins them, or "unsolvable" only once every state that can be
+// reached has been seen, but those from which the bound shows that no way leads to the door.
 
 #include <atomic>
 #include <cstddef>
