@@ -24,11 +24,11 @@ constexpr std::uint32_t no_cost = std::numeric_limits<std::uint32_t>::max();
 // Marks a queued state as expanded already, to be walked again for the states it left above
 // its ceiling.
 constexpr std::uint32_t look_again = std::uint32_t{1} << 31;
-// How far above its own priority an expansion stores the states it finds. Those further up are
-// found again by a second walk once the search comes to their priority, if it does: in open
-// rooms most never are, and storing them took most of the memory and of the hash table's time
-// (window 2 against none, on the 40 x 20 room with 7 crates and a ledge: 4.4 million states
-// stored instead of 28.8 million, in half the time).
+// How far above its own priority an expansion stores the states it finds, once the search has
+// stored enough states (solver::defer_from). Those further up are found again by a second walk
+// once the search comes to their priority, if it does: in open rooms most never are, and storing
+// them took most of the memory and of the hash table's time (on the 40 x 20 room with 7 crates
+// and a ledge, 5.1 million states stored instead of 28.8 million, in half the time).
 constexpr std::uint32_t window = 2;
 
 // For the walks that must reach every node: the walk ahead, and those that find the moves again.
@@ -58,6 +58,7 @@ struct solver::search {
                   [this](std::uint32_t from, std::uint32_t to) { return moves_between(from, to); }};
     std::size_t state_limit = solver::no_state_limit;
     std::size_t expected = 0;
+    std::size_t deferring_from = solver::default_deferring_from;
     bool refused = false;  // a state was not stored for a limit: no proof of "unsolvable"
     std::string solution;
     // The expansion's ceiling: states found above it are left for a later look, at the least
@@ -367,7 +368,7 @@ solver::outcome solver::search::run(std::size_t limit) {
         // one looked at again is walked anew for the states its ceiling left out.
         store.load(id, unpacked);
         store.close(id);
-        ceiling = priority + window;
+        ceiling = store.size() < deferring_from ? no_cost : priority + window;
         deferred = no_cost;
         if ((++expanded & 63) == 0 && progress) {
             progress->store(store.size(), std::memory_order_relaxed);
@@ -489,6 +490,10 @@ void solver::expect(std::size_t states) {
     if (impl) {
         impl->expected = states;
     }
+}
+
+void solver::defer_from(std::size_t states) {
+    impl->deferring_from = states;
 }
 
 solver::outcome solver::run(std::size_t state_limit) {

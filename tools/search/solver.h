@@ -62,6 +62,11 @@ class solver {
     // The states run() is likely to store, as a search of a level much like this one did: its
     // table of states is made that large at once rather than grown on the way. 0: no guess.
     void expect(std::size_t states);
+    // The states stored before an expansion leaves those it finds well above its priority for a
+    // second walk, when the search comes to them. Below about a million states the second walks
+    // cost more than the storing saves (the level of 205 fewest moves: twice the time).
+    static constexpr std::size_t default_deferring_from = std::size_t{1} << 20;
+    void defer_from(std::size_t states);
 
     // Search until the door is reached at the fewest moves, every state is seen, `state_limit`
     // states are stored or the memory limit would be passed. After `solved`, moves() holds a

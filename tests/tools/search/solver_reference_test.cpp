@@ -36,17 +36,30 @@ std::string grid_of(const level2& level) {
     return all;
 }
 
-// Whether `moves` wins `level` with its last move and not before, played by the game's rules.
+// Whether `moves` wins `level` with its last move and not before, played by the game's rules;
+// the grid is put back as it was, for the next search.
 bool wins_in_play(level2& level, const std::string& moves) {
+    std::vector<int> cells;
+    for (int y = 0; y < level.get_height(); ++y) {
+        for (int x = 0; x < level.get_width(); ++x) {
+            cells.push_back(level.check_cord(x, y));
+        }
+    }
     player figure;
     move_runner runner(level, figure);
     runner.start();
     bool won = runner.on_door();
     for (move next : moves_of(moves)) {
         if (won) {
-            return false;
+            won = false;
+            break;
         }
         won = runner.step(next);
+    }
+    for (int y = 0, at = 0; y < level.get_height(); ++y) {
+        for (int x = 0; x < level.get_width(); ++x) {
+            level.set_cord(x, y, cells[at++]);
+        }
     }
     return won;
 }
@@ -60,18 +73,24 @@ bool agrees_with_reference(level2& level) {
     if (expected == reference_solver::outcome::gave_up) {
         return false;
     }
-    solver search(level);
-    const solver::outcome found = search.run();
-    EXPECT_EQ(grid_of(level), loaded) << "the grid is not left as loaded";
-    if (expected == reference_solver::outcome::unsolvable) {
-        EXPECT_EQ(found, solver::outcome::unsolvable) << search.moves();
-        return true;
+    // As large searches run, and with every expansion leaving the states well above it for a
+    // second walk.
+    for (const std::size_t deferring_from : {solver::default_deferring_from, std::size_t{0}}) {
+        SCOPED_TRACE("deferring from " + std::to_string(deferring_from) + " states");
+        solver search(level);
+        search.defer_from(deferring_from);
+        const solver::outcome found = search.run();
+        EXPECT_EQ(grid_of(level), loaded) << "the grid is not left as loaded";
+        if (expected == reference_solver::outcome::unsolvable) {
+            EXPECT_EQ(found, solver::outcome::unsolvable) << search.moves();
+            continue;
+        }
+        EXPECT_EQ(found, solver::outcome::solved);
+        EXPECT_EQ(search.moves().size(), reference.moves().size())
+            << "new " << search.moves() << ", reference " << reference.moves();
+        EXPECT_TRUE(wins_in_play(level, search.moves())) << search.moves();
+        EXPECT_LE(search.states(), reference.states());
     }
-    EXPECT_EQ(found, solver::outcome::solved);
-    EXPECT_EQ(search.moves().size(), reference.moves().size())
-        << "new " << search.moves() << ", reference " << reference.moves();
-    EXPECT_TRUE(wins_in_play(level, search.moves())) << search.moves();
-    EXPECT_LE(search.states(), reference.states());
     return true;
 }
 
