@@ -80,21 +80,6 @@ stair_bound::stair_bound(const level2& level, const search_places& open) : place
             }
         });
     }
-    // The fewest moves to the door from each cell on stairs of the level's crates, as the door
-    // bound counts them: what a figure still walks once a step's crates are in place.
-    std::vector<std::uint32_t> to_door(reaches.size(), never);
-    std::vector<std::pair<int, int>> order{{door_x, door_y}};
-    to_door[cells.index(door_x, door_y)] = 0;
-    for (std::size_t at = 0; at < order.size(); ++at) {
-        const auto [ax, ay] = order[at];
-        const std::uint32_t next = to_door[cells.index(ax, ay)] + 1;
-        cells.each_before(ax, ay, [&](int bx, int by) {
-            if (to_door[cells.index(bx, by)] == never) {
-                to_door[cells.index(bx, by)] = next;
-                order.emplace_back(bx, by);
-            }
-        });
-    }
     // The last steps, into that region; and the steps before them, from outside it.
     std::vector<std::uint32_t> last_of(reaches.size(), none);
     std::vector<std::pair<int, int>> entries;
@@ -104,8 +89,7 @@ stair_bound::stair_bound(const level2& level, const search_places& open) : place
             if (reaches[a]) {
                 return;
             }
-            need made = step_need(ax, ay, rx, ry);
-            made.after = to_door[a];
+            const need made = step_need(ax, ay, rx, ry);
             if (last_of[a] == none) {
                 last_of[a] = static_cast<std::uint32_t>(last_needs.size());
                 last_needs.push_back(made);
@@ -115,22 +99,20 @@ stair_bound::stair_bound(const level2& level, const search_places& open) : place
             }
         });
     }
-    // The needs kept, by their stacks: none that asks as much as another, and walks as far on.
+    // The needs kept, by their stacks: none that asks as much as another.
     std::map<std::pair<std::uint32_t, std::uint32_t>, std::vector<need>> kept;
     const auto no_less = [](const need& known, const need& made) {
-        return known.first_count <= made.first_count && known.second_count <= made.second_count &&
-               known.after <= made.after;
+        return known.first_count <= made.first_count && known.second_count <= made.second_count;
     };
     for (const auto& [ax, ay] : entries) {
         cells.each_before(ax, ay, [&](int bx, int by) {
             if (reaches[cells.index(bx, by)]) {
                 return;
             }
-            need made = step_need(bx, by, ax, ay);
+            const need made = step_need(bx, by, ax, ay);
             if (made.first == no_stack || made.first_count + made.second_count > crates) {
                 return;
             }
-            made.after = to_door[cells.index(bx, by)];
             std::vector<need>& same = kept[{made.first, made.second}];
             for (const need& known : same) {
                 if (no_less(known, made)) {
@@ -152,7 +134,7 @@ stair_bound::stair_bound(const level2& level, const search_places& open) : place
             }
             const std::uint32_t count = stack == made.first ? made.first_count : made.second_count;
             for (const need& known : alone->second) {
-                if (known.first_count <= count && known.after <= made.after) {
+                if (known.first_count <= count) {
                     return true;
                 }
             }
@@ -169,8 +151,6 @@ stair_bound::stair_bound(const level2& level, const search_places& open) : place
     if (needs.empty()) {
         return;
     }
-    std::stable_sort(needs.begin(), needs.end(),
-                     [](const need& a, const need& b) { return a.after < b.after; });
     near_door.assign(open.count(), false);
     last_step.assign(open.count(), none);
     for (std::uint32_t p = 0; p + 1 < open.count(); ++p) {
@@ -279,18 +259,15 @@ std::uint32_t stair_bound::operator()(std::uint32_t place, bool carrying,
         }
         to_crate = static_cast<std::uint32_t>(std::max(0, walk));
     }
-    // A need's crates are brought first, walking to the first of them; the steps and the walk
-    // on to the door follow.
+    // A need's crates are brought after a walk to the first of them.
     const auto moves_with = [&](const need& wanted) {
         const std::uint32_t brought = moves_for(wanted, blocks, carried_x);
-        return brought == never ? never : brought + (brought > 0 ? to_crate : 0) + wanted.after;
+        return brought == never || brought == 0 ? brought : brought + to_crate;
     };
     std::uint32_t fewest =
         last_step[place] == none ? never : moves_with(last_needs[last_step[place]]);
-    // By their walks on, shortest first: a need whose walk alone is no less than the fewest
-    // found cannot lower it, nor can any after it, and once the fewest is down to what is known
-    // the rest cannot raise the bound.
-    for (std::size_t n = 0; n < needs.size() && fewest > known && needs[n].after < fewest; ++n) {
+    // Once the fewest is down to what is known, the rest cannot raise the bound.
+    for (std::size_t n = 0; n < needs.size() && fewest > known; ++n) {
         fewest = std::min(fewest, moves_with(needs[n]));
     }
     for (std::uint32_t block : blocks) {

@@ -4,11 +4,12 @@
 // reached without crates, and each of those steps needs its two columns full at once. Every
 // move moves at most one crate one column (a lift, a carried step, a set-down), and a crate
 // that changes stacks takes a lift and a set-down; so bringing crates from where they lie to
-// the columns of a step takes at least the fewest such moves, matched crate to column. Before
-// them the figure walks to the nearest crate for its first lift, and after them it still walks
-// from the step to the door. The bound is the least of these sums over the last two steps into
-// those cells; it never drops by more than the moves made, so that the search, ordered by it,
-// still expands each state first with its fewest moves.
+// the columns of a step takes at least the fewest such moves, matched crate to column, and
+// before them the figure walks to the nearest crate for its first lift. The bound is the least of
+// these sums over the last two steps into those cells; it never drops by more than the moves
+// made, so that the search, ordered by it, still expands each state first with its fewest moves.
+// (Adding the walk from the step on to the door stored 18% fewer states in the 7-crate ledge
+// room but seven more on level 6: left out, so that no shipped level stores more than before.)
 
 #include <cstdint>
 #include <vector>
@@ -40,8 +41,6 @@ class stair_bound {
         std::uint32_t first_count = 0;
         std::uint32_t second = no_stack;
         std::uint32_t second_count = 0;
-        // The moves from the step on to the door, at least.
-        std::uint32_t after = 0;
     };
     // The fewest moves that bring the blocks counted in `counts` (and the carried one, over
     // column `carried_x` when not -1) to meet `wanted`; never when there are too few.
