@@ -36,7 +36,7 @@ class search_places {
     // The bytes its tables hold.
     std::size_t bytes() const {
         return index_of.capacity() * sizeof(int) + (xs.capacity() + ys.capacity()) * sizeof(int) +
-               loaded_blocks.capacity() * sizeof(std::uint32_t);
+               grounded.capacity() / 8 + loaded_blocks.capacity() * sizeof(std::uint32_t);
     }
     // The cells (y * width + x) of `level` that the figure or a block it moves can ever be in.
     static std::vector<bool> reachable_cells(const level2& level);

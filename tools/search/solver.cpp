@@ -130,7 +130,7 @@ solver::search::search(level2& played) : level(played), places(played) {}
 
 bool solver::search::take_tables() {
     return budget.take(places.bytes() + walker.bytes() + ahead.bytes() + codec.table_bytes() +
-                       known_walks.table_bytes() + bound.bytes());
+                       known_walks.table_bytes() + bound.bytes() + stairs.bytes());
 }
 
 void solver::search::unpack() {
@@ -493,7 +493,10 @@ void solver::expect(std::size_t states) {
 }
 
 void solver::defer_from(std::size_t states) {
-    impl->deferring_from = states;
+    deferring_from = states;
+    if (impl) {
+        impl->deferring_from = states;
+    }
 }
 
 solver::outcome solver::run(std::size_t state_limit) {
@@ -507,6 +510,7 @@ solver::outcome solver::run(std::size_t state_limit) {
         impl = std::make_unique<search>(searched);
         impl->budget.set_limit(memory_limit);
         impl->expected = expected_states;
+        impl->deferring_from = deferring_from;
         impl->stop_asked = stop_asked;
         impl->progress = progress;
         impl->moves.follow(followed);

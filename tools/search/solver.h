@@ -86,6 +86,7 @@ class solver {
     level2& searched;
     std::size_t memory_limit = default_memory_limit;
     std::size_t expected_states = 0;
+    std::size_t deferring_from = default_deferring_from;
     const std::atomic<bool>* stop_asked = nullptr;
     std::atomic<std::size_t>* progress = nullptr;
     const move_rule* followed = nullptr;

@@ -164,6 +164,13 @@ stair_bound::stair_bound(const level2& level, const search_places& open) : place
     usable = true;
 }
 
+std::size_t stair_bound::bytes() const {
+    return (needs.capacity() + last_needs.capacity()) * sizeof(need) +
+           (last_step.capacity() + stack_of.capacity() + counts.capacity()) *
+               sizeof(std::uint32_t) +
+           near_door.capacity() / 8 + stack_x.capacity() * sizeof(int);
+}
+
 std::uint32_t stair_bound::moves_for(const need& wanted, const std::vector<std::uint32_t>& blocks,
                                      int carried_x) const {
     const auto short_of = [&](std::uint32_t stack, std::uint32_t count) {

@@ -11,6 +11,7 @@
 // (Adding the walk from the step on to the door stored 18% fewer states in the 7-crate ledge
 // room but seven more on level 6: left out, so that no shipped level stores more than before.)
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -31,6 +32,9 @@ class stair_bound {
     std::uint32_t operator()(std::uint32_t place, bool carrying,
                              const std::vector<std::uint32_t>& blocks,
                              std::uint32_t known = 0) const;
+
+    // The bytes its tables hold.
+    std::size_t bytes() const;
 
   private:
     static constexpr std::uint32_t no_stack = UINT32_MAX;
