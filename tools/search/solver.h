@@ -9,10 +9,11 @@
 // figure's fewest moves to the door on stairs of the level's crates (door_bound) or the moves
 // that bring crates to the last steps of such a stair (stair_bound) as the bound, stores only the
 // states right after an event: the set of blocks, the figure's cell and facing, and whether it
-// carries, packed into a few bytes; an expansion stores those found a little above its own priority
-// and walks again later for the rest, most of which are never needed. The answer is exact: the
-// fewest moves, a move string that wins them, or "unsolvable" only once every state that can be
-// reached has been seen, but those from which the bound shows that no way leads to the door.
+// carries, packed into a few bytes; past a million states, an expansion stores those found a
+// little above its own priority and walks again later for the rest, most of which are never
+// needed. The answer is exact: the fewest moves, a move string that wins them, or "unsolvable"
+// only once every state that can be reached has been seen, but those from which the bound shows
+// that no way leads to the door.
 
 #include <atomic>
 #include <cstddef>

@@ -71,7 +71,8 @@ stair_bound::stair_bound(const level2& level, const search_places& open) : place
     std::vector<std::pair<int, int>> region{{door_x, door_y}};
     reaches[cells.index(door_x, door_y)] = true;
     for (std::size_t at = 0; at < region.size(); ++at) {
-        const auto [ax, ay] = region[at];
+        const int ax = region[at].first;
+        const int ay = region[at].second;
         cells.each_before(ax, ay, [&](int bx, int by) {
             if (!reaches[cells.index(bx, by)] && cells.from(bx, by) == 0 &&
                 cells.under(ax, ay) == 0) {
@@ -83,7 +84,9 @@ stair_bound::stair_bound(const level2& level, const search_places& open) : place
     // The last steps, into that region; and the steps before them, from outside it.
     std::vector<std::uint32_t> last_of(reaches.size(), none);
     std::vector<std::pair<int, int>> entries;
-    for (const auto& [rx, ry] : region) {
+    for (const auto& reached : region) {
+        const int rx = reached.first;
+        const int ry = reached.second;
         cells.each_before(rx, ry, [&](int ax, int ay) {
             const std::size_t a = cells.index(ax, ay);
             if (reaches[a]) {
@@ -104,7 +107,9 @@ stair_bound::stair_bound(const level2& level, const search_places& open) : place
     const auto no_less = [](const need& known, const need& made) {
         return known.first_count <= made.first_count && known.second_count <= made.second_count;
     };
-    for (const auto& [ax, ay] : entries) {
+    for (const auto& entry : entries) {
+        const int ax = entry.first;
+        const int ay = entry.second;
         cells.each_before(ax, ay, [&](int bx, int by) {
             if (reaches[cells.index(bx, by)]) {
                 return;
