@@ -310,7 +310,7 @@ TEST(live_verdict, a_new_plan_stops_the_proof_of_the_needs) {
     ASSERT_EQ(verdict.read().needs, "") << "the open room's needs were proved too soon";
     verdict.judge(plan_of({"111111", "100001", "100001", "111111"}, 1, 2, 4, 2));
     ASSERT_TRUE(verdict.wait_settled(settle_time));
-    const auto deadline = std::chrono::steady_clock::now() + milliseconds(1000);
+    const auto deadline = std::chrono::steady_clock::now() + settle_time;
     while (verdict.read().needs.empty() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(milliseconds(10));
     }
