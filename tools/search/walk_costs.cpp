@@ -34,8 +34,7 @@ std::vector<std::uint32_t> ground_numbers(const search_places& places, std::uint
 }  // namespace
 
 walk_costs::walk_costs(const search_places& open, const state_codec& packing, memory_budget& shared)
-    : places(open),
-      codec(packing),
+    : codec(packing),
       budget(shared),
       under(places_under(open)),
       on_ground(ground_numbers(open, no_slot)),

@@ -87,7 +87,6 @@ class walk_costs {
     // cache, since the events of one walk lead to few groups, each from many nodes.
     std::uint32_t group_of_key();
 
-    const search_places& places;
     const state_codec& codec;
     memory_budget& budget;
     // For each place, the place under it, or places.count() where that is no place.
