@@ -6,6 +6,7 @@
 #include "search/move_runner.h"
 #include "level_format/seen_cell.h"
 #include "search/solver.h"
+#include "player/cell_rules.h"
 #include "player/player.h"
 
 namespace {
@@ -126,7 +127,7 @@ std::vector<level_plan::cell> level_audit::cut_off(const level_plan& plan) {
     std::vector<level_plan::cell> cells;
     for (int y = 0; y < plan.height(); ++y) {
         for (int x = 0; x < plan.width(); ++x) {
-            if (plan.at(x, y) != wall_cell && !reached[y * plan.width() + x]) {
+            if (!cell_rules::fixed(plan.at(x, y)) && !reached[y * plan.width() + x]) {
                 cells.push_back({x, y});
             }
         }
@@ -151,17 +152,17 @@ std::vector<std::string> level_audit::shape_faults(const level_plan& plan) {
     for (int y = 0; y < plan.height(); ++y) {
         for (int x = 0; x < plan.width(); ++x) {
             const bool edge = x == 0 || y == 0 || x == plan.width() - 1 || y == plan.height() - 1;
-            if (edge && plan.at(x, y) != wall_cell) {
+            if (edge && !cell_rules::fixed(plan.at(x, y))) {
                 lines.push_back("the frame is open at " + where(plan, {x, y}));
             }
         }
     }
     for (const auto& [name, c] : {std::pair{"start", plan.start}, std::pair{"door", plan.door}}) {
-        if (!plan.inside(c.x, c.y) || plan.at(c.x, c.y) != empty_cell) {
+        if (!plan.inside(c.x, c.y) || cell_rules::solid(plan.at(c.x, c.y))) {
             lines.push_back(std::string(name) + " " + where(plan, c) + " is not an empty cell");
         }
     }
-    if (plan.at(plan.start.x, plan.start.y + 1) == empty_cell) {
+    if (!cell_rules::solid(plan.at(plan.start.x, plan.start.y + 1))) {
         lines.push_back("the start " + where(plan, plan.start) + " is not on solid ground");
     }
     return lines;
