@@ -136,7 +136,8 @@ void print_rating(const level_audit::rating& r, std::ostream& out) {
         << r.carried_steps << '\n';
 }
 
-// The level file: a first line that names it, its rating, the picture, then the keys.
+// The level file: the lines of `title` (its idea, what made it), its rating, the picture, then
+// the keys.
 std::string level_text(const std::vector<std::string>& title, const generator::found& level) {
     std::vector<std::string> comments = title;
     comments.insert(
