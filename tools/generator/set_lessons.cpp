@@ -105,7 +105,7 @@ std::string set_lessons::idea_line(const needs& level, const level_idea& built, 
         return built.words();
     }
     // What the level brings in is what it is about: said first. A level that brings in nothing
-    // is about putting together what came before, or doing it again further or with more.
+    // is about putting together what came before, or doing it again with what it has.
     const std::vector<std::string> brought = fresh(level);
     std::stable_partition(parts.begin(), parts.end(), [&](const auto& part) {
         return has(brought, part.first) || (part.first == "stair" && has(brought, "carry"));
@@ -114,7 +114,8 @@ std::string set_lessons::idea_line(const needs& level, const level_idea& built, 
     if (brought.empty() && parts.size() >= 3) {
         said = "all together: ";
     } else if (brought.empty() && parts.front().first == "carry") {
-        parts.front().second = "a crate carried further to step on" + ledge;
+        parts.front().second = number_word(crates) + (crates == 1 ? " crate" : " crates") +
+                               " to carry and step on" + ledge;
     } else if (brought.empty()) {
         said = "with " + number_word(crates) + (crates == 1 ? " crate: " : " crates: ");
     }

@@ -83,7 +83,7 @@ TEST(set_lessons_taught, each_concept_once_in_the_order_met) {
 }
 
 // What the level brings in first; a level that brings in nothing puts together what came
-// before, or does it again further or with more.
+// before, or does it again with what it has.
 TEST(set_lessons_idea_line, says_what_the_level_needs_and_how_it_is_built) {
     const struct {
         std::vector<needs> before;
@@ -97,7 +97,7 @@ TEST(set_lessons_idea_line, says_what_the_level_needs_and_how_it_is_built) {
          {{"carry"}, 0},
          {2, 0},
          1,
-         "A crate carried further to step on up to a ledge two rows high"},
+         "One crate to carry and step on up to a ledge two rows high"},
         {{{{"carry"}, 0}},
          {{"carry", "stair"}, 3},
          {4, 0},
