@@ -28,12 +28,18 @@ const std::vector<design_range::bound>& design_range::bounds() {
          [](const level_traits& t) { return whole(t.wall_changes); }, 5, 29},
         {"door on ground", [](const level_traits& t) { return t.door_on_ground ? 1.0 : 0.0; }, 1, 1,
          true},
+        {"door ledge", [](const level_traits& t) { return double(t.door_ledge); }, 2, 6, false,
+         true},
+        {"door from the wall", [](const level_traits& t) { return double(t.door_from_wall); }, 1, 4,
+         false, true},
         {"crates never lifted", [](const level_traits& t) { return double(t.never_lifted.size()); },
          0, 0},
         {"crates whose removal keeps it as short",
          [](const level_traits& t) { return double(t.spare_crates.size()); }, 0, 0},
         {"open cells passed (%)", [](const level_traits& t) { return whole(100 * t.path_share); },
          14, 33},
+        {"unused terrain cells",
+         [](const level_traits& t) { return double(t.unused_terrain.size()); }, 0, 25},
     };
     return all;
 }
@@ -50,6 +56,16 @@ std::vector<std::string> design_range::outside(const level_traits& t, int width,
                                                       : b.low;
         b.low = std::min(b.low, asked);
         b.high = std::max(b.high, asked);
+    }
+    return lines_outside(held, t);
+}
+
+std::vector<std::string> design_range::misplaced(const level_traits& t) {
+    std::vector<bound> held;
+    for (const bound& b : bounds()) {
+        if (b.placing) {
+            held.push_back(b);
+        }
     }
     return lines_outside(held, t);
 }

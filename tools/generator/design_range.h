@@ -17,6 +17,9 @@ class design_range {
         double low;
         double high;
         bool yes_no = false;  // 1 for yes, 0 for no
+        // Held on every change the generator weighs, not only on the level it ends with: a
+        // trait of the placing alone, which no trimming mends.
+        bool placing = false;
     };
 
     // Every trait held, in the order rate prints them.
@@ -28,6 +31,8 @@ class design_range {
     // stretch the bounds of their traits as far as that size, which the generator's options
     // allow past the shipped levels' sizes.
     static std::vector<std::string> outside(const level_traits& t, int width, int height);
+    // The same for the traits of the placing only.
+    static std::vector<std::string> misplaced(const level_traits& t);
 
   private:
     static std::vector<std::string> lines_outside(const std::vector<bound>& held,

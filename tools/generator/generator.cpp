@@ -39,8 +39,10 @@ std::optional<generator::found> generator::make(const request& wanted, const lim
         return std::chrono::steady_clock::now() > until.deadline;
     };
     for (std::uint64_t attempt = 0; !stop(); ++attempt) {
-        if (std::optional<found> level =
-                generator_attempt(wanted, attempt, until.threads, stop).run()) {
+        std::optional<found> level = generator_attempt(wanted, attempt, until.threads, stop).run();
+        if (level &&
+            (!wanted.fits || attempt >= static_cast<std::uint64_t>(wanted.strict_attempts) ||
+             wanted.fits(*level))) {
             return level;
         }
     }

@@ -10,12 +10,15 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <vector>
 
+#include "generator/level_idea.h"
 #include "search/level_audit.h"
 #include "level_format/level_plan.h"
 
 class generator {
   public:
+    struct found;
     struct request {
         int width = 0;
         int height = 0;
@@ -23,6 +26,13 @@ class generator {
         int min_moves = 0;
         int max_moves = 0;  // 0: no upper bound
         std::uint64_t seed = 0;
+        // What the terrain is built round, the attempts taking each in turn; none: terrain as it
+        // comes.
+        std::vector<level_idea> ideas;
+        // Asked of each level that an attempt makes: one it refuses is dropped and the next
+        // attempt made, for the first `strict_attempts` attempts; empty takes every level.
+        std::function<bool(const found&)> fits;
+        int strict_attempts = 0;
     };
     struct limits {
         std::chrono::steady_clock::time_point deadline;
@@ -31,6 +41,8 @@ class generator {
     struct found {
         level_plan plan;
         level_audit::rating rating;
+        // The idea its terrain was built round, as far as the attempt that made it kept it.
+        level_idea idea;
     };
 
     // What the generator makes for `fewest` moves when the size is not given.

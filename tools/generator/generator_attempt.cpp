@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <deque>
+#include <tuple>
 
 #include "level/level2.h"
 #include "generator/design_range.h"
@@ -34,6 +35,20 @@ constexpr int widen_after[] = {100, 250};
 constexpr std::size_t growth_searched = 3;
 // Fresh levels tried for a solvable first one.
 constexpr int first_tries = 60;
+// Attempts made with each whole idea before its last piece is given up, and so on: an idea that
+// the search cannot make into a level of the wanted moves does not hold the level up for long.
+constexpr int attempts_per_piece = 12;
+
+// The idea that attempt number `attempt` builds round: the request's ideas in turn, each given up
+// piece by piece as the turns go round.
+level_idea idea_of(const generator::request& wanted, std::uint64_t attempt) {
+    if (wanted.ideas.empty()) {
+        return {};
+    }
+    const std::size_t turns = wanted.ideas.size();
+    return wanted.ideas[attempt % turns].eased(static_cast<int>(attempt / turns),
+                                               attempts_per_piece);
+}
 
 bool within(const generator::request& wanted, std::size_t moves) {
     return static_cast<long>(moves) >= wanted.min_moves &&
@@ -97,6 +112,7 @@ class generator_attempt::weighed_changes {
 generator_attempt::generator_attempt(const generator::request& request, std::uint64_t attempt,
                                      unsigned helpers, const std::function<bool()>& give_up)
     : wanted(request),
+      idea(idea_of(request, attempt)),
       limit(generator::state_limit(request)),
       rng(request.seed * 0x100000001b3ULL ^ (attempt + 1) * 0x9e3779b97f4a7c15ULL),
       threads(helpers),
@@ -117,6 +133,30 @@ generator_attempt::cell generator_attempt::ground_cell(int x, bool on_crates) {
     }
     const cell c{x, rows[rng.below(static_cast<int>(rows.size()))]};
     return taken(c) ? cell{x, 0} : c;
+}
+
+bool generator_attempt::door_stands(cell c) const {
+    level_traits t;
+    std::tie(t.door_ledge, t.door_from_wall) = level_traits::door_stance(plan, c);
+    return design_range::misplaced(t).empty();
+}
+
+generator_attempt::cell generator_attempt::door_ground() {
+    if (!pieces.ledge_top.empty()) {
+        // On the idea's ledge.
+        const cell c = pieces.ledge_top[rng.below(static_cast<int>(pieces.ledge_top.size()))];
+        return plan.at(c.x, c.y) == empty_cell && plan.at(c.x, c.y + 1) == wall_cell && !taken(c) &&
+                       door_stands(c)
+                   ? c
+                   : cell{0, 0};
+    }
+    for (int tries = 0; tries < 12; ++tries) {
+        const cell c = random_ground(false);
+        if (c.y > 0 && door_stands(c)) {
+            return c;
+        }
+    }
+    return {0, 0};
 }
 
 std::vector<generator_attempt::cell> generator_attempt::crates() const {
@@ -142,13 +182,14 @@ void generator_attempt::put_crate(const std::vector<char>& reach) {
     }
 }
 
-// New terrain; the start low on one side; the door on ground that the figure cannot walk to,
-// the deepest of a few looked at: high above the start and far from it; the crates where the
-// figure can walk to them.
+// New terrain built round the attempt's idea; the start low on the side away from its ledge; the
+// door on ground that the figure cannot walk to, standing as the shipped doors stand, on the
+// idea's ledge or the deepest of a few looked at: high above the start and far from it; the
+// crates where the figure can walk to them.
 void generator_attempt::fresh() {
-    terrain_sketch::draw(plan, rng);
-    const int third = std::max(1, (plan.width() - 2) / 3);
     const bool mirrored = rng.one_in(2);
+    pieces = terrain_sketch::draw(plan, rng, idea, mirrored);
+    const int third = std::max(1, (plan.width() - 2) / 3);
     const int sx = mirrored ? plan.width() - 1 - rng.between(1, third) : rng.between(1, third);
     plan.start = {sx, 0};
     for (int y = plan.height() - 2; y > 0 && plan.start.y == 0; --y) {
@@ -163,7 +204,7 @@ void generator_attempt::fresh() {
     const std::vector<char> reach = walk_reach::of(plan);
     long deepest = -1;
     for (int look = 0; look < 12; ++look) {
-        const cell c = random_ground(false);
+        const cell c = door_ground();
         if (c.y == 0 || reach[c.y * plan.width() + c.x]) {
             continue;
         }
@@ -203,7 +244,7 @@ void generator_attempt::change() {
         }
         case 5:
         case 6:  // the door elsewhere on the ground
-            if (const cell to = random_ground(false); to.y > 0) {
+            if (const cell to = door_ground(); to.y > 0) {
                 plan.door = to;
             }
             break;
@@ -212,20 +253,24 @@ void generator_attempt::change() {
                 plan.start = to;
             }
             break;
-        default:  // the ground
-            terrain_sketch::reshape(plan, rng, {plan.start, plan.door});
+        default: {  // the ground, but for the idea's pieces
+            std::vector<cell> keep = pieces.keep();
+            keep.push_back(plan.start);
+            keep.push_back(plan.door);
+            terrain_sketch::reshape(plan, rng, keep);
             break;
+        }
     }
 }
 
-// Start and door on empty cells of their own, both on the ground; false when the change cannot
-// stand.
+// Start and door on empty cells of their own, both on the ground, the door as the shipped doors
+// stand, and every crate at rest; false when the change cannot stand.
 bool generator_attempt::settle() {
     const auto on_wall = [this](cell c) {
         return c.y > 0 && plan.at(c.x, c.y) == empty_cell && plan.at(c.x, c.y + 1) == wall_cell;
     };
     return on_wall(plan.start) && on_wall(plan.door) && !(plan.start == plan.door) &&
-           !crates().empty();
+           door_stands(plan.door) && !crates().empty() && level_audit::loose_crates(plan).empty();
 }
 
 generator_attempt::candidate generator_attempt::propose(const score& now, int stalled) {
@@ -266,16 +311,120 @@ generator_attempt::score generator_attempt::rate(const level_plan& changed, std:
     return s;
 }
 
+// Crates left resting on nothing, once a crate under them has gone, fall to the next thing
+// below.
+void generator_attempt::let_fall(level_plan& changed) {
+    // The lowest first, so that a crate lands on the one under it where that one has landed.
+    const std::vector<cell> loose = level_audit::loose_crates(changed);
+    for (auto it = loose.rbegin(); it != loose.rend(); ++it) {
+        const cell& c = *it;
+        int y = c.y;
+        while (y + 1 < changed.height() - 1 && changed.at(c.x, y + 1) == empty_cell) {
+            ++y;
+        }
+        changed.set(c.x, c.y, empty_cell);
+        changed.set(c.x, y, block_cell);
+    }
+}
+
+// The pieces of terrain that the solution never comes near filled or cut away, the one that
+// leaves the walls least ragged first, while one is left that makes them less ragged: each
+// where the level stays as short and needs what it needed, its door stands as it stood and no
+// wall is left hanging that was joined. (A notch filled, the wall beside it is no longer worth
+// cutting.) Cells that the filling shuts off are filled too.
+level_plan generator_attempt::without_unused_terrain(const level_plan& start,
+                                                     const level_traits& traits) const {
+    std::vector<std::vector<cell>> pieces;
+    for (std::vector<cell>& piece : level_traits::untouched_pieces(start, traits.rating)) {
+        if (std::find(traits.unused_terrain.begin(), traits.unused_terrain.end(), piece.front()) !=
+            traits.unused_terrain.end()) {
+            pieces.push_back(std::move(piece));
+        }
+    }
+    level_plan trimmed = start;
+    // The wall/open changes that flipping `piece` adds: fewer than none makes the walls tidier.
+    const auto ragged = [&trimmed](const std::vector<cell>& piece) {
+        int added = 0;
+        for (const cell& c : piece) {
+            const bool wall = trimmed.at(c.x, c.y) == wall_cell;
+            for (const cell n :
+                 {cell{c.x - 1, c.y}, cell{c.x + 1, c.y}, cell{c.x, c.y - 1}, cell{c.x, c.y + 1}}) {
+                const bool inner =
+                    n.x > 0 && n.y > 0 && n.x < trimmed.width() - 1 && n.y < trimmed.height() - 1;
+                if (inner && std::find(piece.begin(), piece.end(), n) == piece.end()) {
+                    added += (trimmed.at(n.x, n.y) == wall_cell) == wall ? 1 : -1;
+                }
+            }
+        }
+        return added;
+    };
+    const std::size_t moves = traits.rating.moves();
+    const std::string needs = level_traits::needs_of(start, traits.rating.solution, limit);
+    int hanging = traits.hanging_pieces;
+    while (!pieces.empty() && !stop()) {
+        const auto best =
+            std::min_element(pieces.begin(), pieces.end(),
+                             [&](const std::vector<cell>& a, const std::vector<cell>& b) {
+                                 return ragged(a) < ragged(b);
+                             });
+        if (ragged(*best) >= 0) {
+            break;
+        }
+        const level_plan changed = level_traits::flipped(trimmed, *best);
+        pieces.erase(best);
+        const level_traits shape = level_traits::shape_of(changed);
+        if (shape.hanging_pieces > hanging || !design_range::misplaced(shape).empty() ||
+            !level_audit::loose_crates(changed).empty()) {
+            continue;
+        }
+        const level_audit::rating r = level_audit::rate(
+            changed, limit, nullptr, nullptr, solver::default_memory_limit, traits.rating.states);
+        if (r.solved && r.moves() == moves &&
+            level_traits::needs_of(changed, r.solution, limit) == needs) {
+            trimmed = changed;
+            hanging = shape.hanging_pieces;
+        }
+    }
+    for (const cell& c : level_audit::cut_off(trimmed)) {
+        trimmed.set(c.x, c.y, wall_cell);
+    }
+    return trimmed;
+}
+
+// True when the solution rated as `solved` never comes near one of the idea's pieces: the
+// level is not about it.
+bool generator_attempt::idea_unused(const level_audit::rating& solved) const {
+    std::vector<cell> untouched;
+    for (const std::vector<cell>& piece : level_traits::untouched_pieces(plan, solved)) {
+        untouched.insert(untouched.end(), piece.begin(), piece.end());
+    }
+    // The last part is the ground beside the pieces, which need not be touched.
+    for (std::size_t k = 0; k + 1 < pieces.parts.size(); ++k) {
+        const std::vector<cell>& part = pieces.parts[k];
+        if (!part.empty() && std::all_of(part.begin(), part.end(), [&](const cell& c) {
+                return std::find(untouched.begin(), untouched.end(), c) != untouched.end();
+            })) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // The attempt reached the difficulty: the crates that the solution never lifts go, and then, one
 // by one, those without which it is as short; cells that nothing reaches are filled, the sky
 // above the room the solution needs and rows and columns of wall against the frame cut away
-// while the level stays as large as the shipped ones. The result must then pass every check,
-// and its traits lie in the shipped range.
+// while the level stays as large as the shipped ones; last, the terrain that the solution never
+// comes near. A level whose solution never comes near a piece of its idea is not taken. The
+// result must then pass every check, and its traits lie in the shipped range.
 std::optional<generator::found> generator_attempt::finish(const score& reached) const {
+    if (idea_unused(reached.rating)) {
+        return std::nullopt;
+    }
     level_plan polished = plan;
     for (const cell& c : reached.rating.idle_blocks) {
         polished.set(c.x, c.y, empty_cell);
     }
+    let_fall(polished);
     for (const cell& c : level_audit::cut_off(polished)) {
         polished.set(c.x, c.y, wall_cell);
     }
@@ -292,17 +441,33 @@ std::optional<generator::found> generator_attempt::finish(const score& reached) 
         cut.height() >= design_range::bounds()[1].low) {
         polished = cut;
     }
-    level_traits traits;
-    for (;;) {
+    level_traits traits = level_traits::of(polished, limit);
+    // The spare crates one at a time, each where the level stays within the wanted moves once
+    // what stood on it has fallen.
+    while (traits.rating.solved && !traits.spare_crates.empty()) {
         if (stop()) {
             return std::nullopt;
         }
-        traits = level_traits::of(polished, limit);
-        if (!traits.rating.solved || traits.spare_crates.empty()) {
+        bool taken = false;
+        for (const cell& spare : traits.spare_crates) {
+            level_plan without = polished;
+            without.set(spare.x, spare.y, empty_cell);
+            let_fall(without);
+            level_traits after = level_traits::of(without, limit);
+            if (after.rating.solved && within(wanted, after.rating.moves())) {
+                polished = std::move(without);
+                traits = std::move(after);
+                taken = true;
+                break;
+            }
+        }
+        if (!taken) {
             break;
         }
-        const cell spare = traits.spare_crates.front();
-        polished.set(spare.x, spare.y, empty_cell);
+    }
+    if (traits.rating.solved && !traits.unused_terrain.empty()) {
+        polished = without_unused_terrain(polished, traits);
+        traits = level_traits::of(polished, limit);
     }
     level_audit::demands all;
     all.state_limit = limit;
@@ -312,7 +477,7 @@ std::optional<generator::found> generator_attempt::finish(const score& reached) 
         !design_range::outside(traits, wanted.width, wanted.height).empty()) {
         return std::nullopt;
     }
-    return generator::found{polished, traits.rating};
+    return generator::found{polished, traits.rating, pieces.built};
 }
 
 std::optional<generator::found> generator_attempt::run() {

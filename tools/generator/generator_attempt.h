@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "generator/generator.h"
+#include "generator/level_traits.h"
 #include "level_format/level_plan.h"
 #include "generator/random_source.h"
+#include "generator/terrain_sketch.h"
 
 class generator_attempt {
   public:
@@ -42,6 +44,11 @@ class generator_attempt {
         return ground_cell(rng.between(1, plan.width() - 2), on_crates);
     }
     bool taken(cell c) const { return c == plan.start || c == plan.door; }
+    // Whether the door would stand at `c` as the shipped doors stand: on a ledge, clear of the
+    // wall.
+    bool door_stands(cell c) const;
+    // Open ground where the door stands so, when one of a few tries finds it; y 0 when none.
+    cell door_ground();
     std::vector<cell> crates() const;
     void fresh();
     void put_crate(const std::vector<char>& reach);
@@ -55,11 +62,18 @@ class generator_attempt {
     score rate(const level_plan& changed, std::size_t states,
                const std::atomic<bool>* dropped = nullptr, std::size_t expected = 0) const;
     std::optional<generator::found> finish(const score& reached) const;
+    static void let_fall(level_plan& changed);
+    bool idea_unused(const level_audit::rating& solved) const;
+    level_plan without_unused_terrain(const level_plan& start, const level_traits& traits) const;
 
     const generator::request& wanted;
+    // The idea as this attempt lays it: eased, piece by piece, for late attempts.
+    const level_idea idea;
     const std::size_t limit;
     random_source rng;
     const unsigned threads;
     const std::function<bool()>& stop;
     level_plan plan;
+    // What the idea's laying left to the placing: the door's ledge, the cells to keep.
+    terrain_sketch::laid pieces;
 };

@@ -185,18 +185,123 @@ std::pair<int, int> run_of(const level_plan& plan, int x) {
 
 }  // namespace
 
+std::vector<cell> terrain_sketch::laid::keep() const {
+    std::vector<cell> all;
+    for (const std::vector<cell>& part : parts) {
+        all.insert(all.end(), part.begin(), part.end());
+    }
+    return all;
+}
+
 void terrain_sketch::draw(level_plan& plan, random_source& rng) {
+    draw(plan, rng, level_idea{}, false);
+}
+
+terrain_sketch::laid terrain_sketch::draw(level_plan& plan, random_source& rng,
+                                          const level_idea& idea, bool start_on_high_side) {
     level_plan drawn(plan.width(), plan.height());
     drawn.start = plan.start;
     drawn.door = plan.door;
     drawn.texture = plan.texture;
     drawn.texture2 = plan.texture2;
     plan = drawn;
-    const std::vector<int> heights = ground_runs(plan, rng);
+    std::vector<int> heights = ground_runs(plan, rng);
+    laid pieces;
+    const int inner = plan.width() - 2;
+    const int highest = highest_ground(plan.height());
+    if (idea.pit > 0 && idea.pit + std::max(0, idea.ledge) <= highest) {
+        // Ground deep enough everywhere to dig the pit in, so that the way to it is no climb.
+        for (int& h : heights) {
+            h = std::max(h, idea.pit);
+        }
+        heights.front() = heights.back() = 0;
+    }
+    // Columns counted from the far side: from the side away from the start.
+    const auto column = [&](int from_far) {
+        return start_on_high_side ? from_far : plan.width() - 1 - from_far;
+    };
+    // Each column's piece, from 1; 0 for the columns the idea leaves as they came.
+    std::vector<char> laid_column(plan.width(), 0);
+    int ledge_width = 0;
+    if (idea.ledge > 0 && idea.ledge <= highest) {
+        ledge_width = std::min(rng.between(4, 6), std::max(2, inner / 4));
+        const int front = 3;
+        int base = highest - idea.ledge;
+        for (int k = 1; k <= ledge_width + front; ++k) {
+            base = std::min(base, heights[column(k)]);
+        }
+        for (int k = 1; k <= ledge_width + front; ++k) {
+            heights[column(k)] = k <= ledge_width ? base + idea.ledge : base;
+            laid_column[column(k)] = k <= ledge_width ? 1 : 3;
+        }
+        // Over three, a step of ground two columns wide a column before the ledge, two under its
+        // top: the stair goes up between, as tall as the ledge less one, but no more crates than
+        // a level holds.
+        if (idea.ledge > 3) {
+            heights[column(ledge_width + 2)] = base + idea.ledge - 2;
+            heights[column(ledge_width + 3)] = base + idea.ledge - 2;
+        }
+        pieces.built.ledge = idea.ledge;
+        // Nothing else stands so high that the figure walks or climbs onto the ledge.
+        for (int x = 1; x <= inner; ++x) {
+            if (!laid_column[x]) {
+                heights[x] = std::min(heights[x], base + idea.ledge - 2);
+            }
+        }
+    }
+    // The pit in the middle third, between the start and the ledge.
+    // (A ledge's front ends ledge_width + 3 columns in, and the pit has a rim of its own.)
+    const int middle_first = std::max(ledge_width + 5, inner / 3 + 1);
+    const int middle_last = std::max(middle_first, inner - inner / 3);
+    const auto free_span = [&](int from_far, int span) {
+        for (int k = from_far - 1; k <= from_far + span; ++k) {
+            if (k < 1 || k > inner || laid_column[column(k)]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    // The ground beside the ledge stands two rows under its top at most.
+    const int tallest = ledge_width > 0 ? heights[column(1)] - 2 : highest;
+    if (idea.pit > 0) {
+        const int span = rng.between(1, 2);
+        const int at = rng.between(middle_first, std::max(middle_first, middle_last - span));
+        if (free_span(at, span) && idea.pit <= tallest) {
+            const int rim = std::clamp(
+                std::min(heights[column(at - 1)], heights[column(at + span)]), idea.pit, tallest);
+            heights[column(at - 1)] = rim;
+            heights[column(at + span)] = rim;
+            for (int k = at; k < at + span; ++k) {
+                heights[column(k)] = rim - idea.pit;
+            }
+            for (int k = at - 1; k <= at + span; ++k) {
+                laid_column[column(k)] = k >= at && k < at + span ? 2 : 3;
+            }
+            pieces.built.pit = idea.pit;
+        }
+    }
     for (int x = 1; x < plan.width() - 1; ++x) {
         for (int k = 0; k < heights[x]; ++k) {
             plan.set(x, floor_row(plan) - k, wall_cell);
         }
+    }
+    // The ledge and the pit, then the ground kept beside them.
+    pieces.parts.resize(3);
+    for (int x = 1; x < plan.width() - 1; ++x) {
+        if (laid_column[x]) {
+            const int top = floor_row(plan) - heights[x];
+            std::vector<cell>& part = pieces.parts[laid_column[x] - 1];
+            part.push_back({x, top});
+            part.push_back({x, top + 1});
+        }
+    }
+    for (int k = 1; k <= ledge_width; ++k) {
+        pieces.ledge_top.push_back({column(k), floor_row(plan) - heights[column(k)]});
+    }
+    if (idea.any()) {
+        // Overhangs and caves would bite into the idea's pieces, and ledges and platforms in the
+        // air be ways round them.
+        return pieces;
     }
     overhangs(plan, rng);
     for (int n = rng.below(3); n > 0; --n) {
@@ -211,6 +316,7 @@ void terrain_sketch::draw(level_plan& plan, random_source& rng) {
     if (rng.one_in(4)) {
         platform(plan, rng);
     }
+    return pieces;
 }
 
 bool terrain_sketch::reshape(level_plan& plan, random_source& rng, const std::vector<cell>& keep) {

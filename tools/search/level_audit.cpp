@@ -22,12 +22,14 @@ std::string where(const level_plan& plan, const level_plan::cell& c) {
 
 // Adds the cells the figure passed from `from` to `to` in one step: a climb goes straight
 // there, a walk or a fall goes down the column it ends in.
+void add_once(level_plan::cell c, std::vector<level_plan::cell>& cells) {
+    if (std::find(cells.begin(), cells.end(), c) == cells.end()) {
+        cells.push_back(c);
+    }
+}
+
 void add_passage(level_plan::cell from, level_plan::cell to, std::vector<level_plan::cell>& path) {
-    const auto add = [&path](level_plan::cell c) {
-        if (std::find(path.begin(), path.end(), c) == path.end()) {
-            path.push_back(c);
-        }
-    };
+    const auto add = [&path](level_plan::cell c) { add_once(c, path); };
     for (int y = std::min(from.y, to.y); y < to.y; ++y) {
         add({to.x, y});
     }
@@ -53,6 +55,7 @@ void play_through(const level_plan& plan, level2& level, level_audit::rating& r)
         }
     }
     r.blocks = static_cast<int>(unmoved.size());
+    r.crate_cells = unmoved;
     bool won = runner.on_door();
     for (char letter : r.solution) {
         move next = move::none;
@@ -67,6 +70,17 @@ void play_through(const level_plan& plan, level2& level, level_audit::rating& r)
         }
         if (carried && figure.is_carrying() && (figure.get_x() != x || figure.get_y() != y)) {
             ++r.carried_steps;
+        }
+        if (figure.is_carrying()) {
+            add_once({static_cast<int>(figure.get_x()), static_cast<int>(figure.get_y()) - 1},
+                     r.crate_cells);
+        }
+        for (int cy = 0; cy < plan.height(); ++cy) {
+            for (int cx = 0; cx < plan.width(); ++cx) {
+                if (level.check_cord(cx, cy) == block_cell) {
+                    add_once({cx, cy}, r.crate_cells);
+                }
+            }
         }
         for (auto c = unmoved.begin(); c != unmoved.end();) {
             c = level.check_cord(c->x, c->y) == block_cell ? c + 1 : unmoved.erase(c);
@@ -147,6 +161,19 @@ std::vector<std::string> level_audit::size_notes(const level_plan& plan) {
     return {};
 }
 
+std::vector<level_plan::cell> level_audit::loose_crates(const level_plan& plan) {
+    std::vector<level_plan::cell> cells;
+    for (int y = 0; y + 1 < plan.height(); ++y) {
+        for (int x = 0; x < plan.width(); ++x) {
+            const cell_kind* under = kind_of_code(plan.at(x, y + 1));
+            if (plan.at(x, y) == block_cell && !(under && under->holds_crate)) {
+                cells.push_back({x, y});
+            }
+        }
+    }
+    return cells;
+}
+
 std::vector<std::string> level_audit::shape_faults(const level_plan& plan) {
     std::vector<std::string> lines;
     for (int y = 0; y < plan.height(); ++y) {
@@ -164,6 +191,9 @@ std::vector<std::string> level_audit::shape_faults(const level_plan& plan) {
     }
     if (!cell_rules::solid(plan.at(plan.start.x, plan.start.y + 1))) {
         lines.push_back("the start " + where(plan, plan.start) + " is not on solid ground");
+    }
+    for (const level_plan::cell& c : loose_crates(plan)) {
+        lines.push_back("the crate " + where(plan, c) + " rests on nothing");
     }
     return lines;
 }

@@ -25,6 +25,8 @@ class level_audit {
         // The cells the figure passes through on the solution, falls included, each once, in
         // the order first met.
         std::vector<level_plan::cell> path;
+        // The cells a crate stands in or is carried through on the solution, each once.
+        std::vector<level_plan::cell> crate_cells;
         bool won_in_play = false;
         std::size_t moves() const { return solution.size(); }
     };
@@ -58,8 +60,10 @@ class level_audit {
     // A line when `plan` is smaller than a level can be or larger than the shipped levels: the
     // game plays it, so it is a note for the editor and a fault only for a level of a set.
     static std::vector<std::string> size_notes(const level_plan& plan);
-    // The checks of faults() that need no search: frame, start and door. When any fails,
-    // faults() stops there.
+    // Crates that nothing holds up as the level starts: they would fall at the first step.
+    static std::vector<level_plan::cell> loose_crates(const level_plan& plan);
+    // The checks of faults() that need no search: frame, start, door and crates at rest. When
+    // any fails, faults() stops there.
     static std::vector<std::string> shape_faults(const level_plan& plan);
     // The checks of faults() on a level that `solved` rates as won, from rate().
     static std::vector<std::string> solution_faults(const level_plan& plan, const demands& wanted,

@@ -55,6 +55,9 @@ const audit_case audit_cases[] = {
     {"a sealed room",
      {"########", "#D...#.#", "##...###", "##.B.@.#", "########"},
      {"1 open cells cut off from the start, the first at 6,1"}},
+    {"a crate in mid-air",
+     {"#######", "#D....#", "##..B.#", "##...@#", "#######"},
+     {"the crate 4,2 rests on nothing"}},
     {"no way up",
      {"#######", "#D....#", "##....#", "##...@#", "##B####", "#######"},
      {"unsolvable"}},
@@ -75,6 +78,23 @@ INSTANTIATE_TEST_SUITE_P(levels, level_audit_faults, testing::ValuesIn(audit_cas
                              }
                              return name;
                          });
+
+// A crate rests on a wall or on another crate; one over an open cell is loose, and one on a
+// loose crate is not named apart: it falls with it.
+TEST(level_audit_loose_crates, are_those_over_an_open_cell) {
+    const struct {
+        std::vector<std::string> rows;
+        std::size_t loose;
+    } cases[] = {
+        {{"######", "#DB..#", "#.B.@#", "######"}, 0},
+        {{"######", "#DB..#", "#....#", "#.#.@#", "######"}, 1},
+        {{"######", "#DB..#", "#.B..#", "#...@#", "######"}, 1},
+        {{"######", "#DB.B#", "#...##", "#..@##", "######"}, 1},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(level_audit::loose_crates(drawn_plan(c.rows)).size(), c.loose) << c.rows[1];
+    }
+}
 
 TEST(level_audit_rating, counts_lifts_and_carried_steps) {
     level_audit::rating r = level_audit::rate(

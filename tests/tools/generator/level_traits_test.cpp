@@ -20,6 +20,8 @@ struct shape_case {
     int hanging_pieces;
     double wall_changes;
     bool door_on_ground;
+    int door_ledge;
+    int door_from_wall;
 };
 
 void PrintTo(const shape_case& c, std::ostream* out) {
@@ -33,24 +35,48 @@ const shape_case shape_cases[] = {
      // Inner 5 x 4: the ledge's three cells have three open cells above and below, and one
      // open cell beside it.
      100.0 * 7 / 20,
-     true},
+     true,
+     5,
+     0},
     {"platform_in_the_air",
      {"########", "#......#", "#..##..#", "#......#", "#@....D#", "########"},
      1,
      100.0 * 6 / 24,
-     true},
+     true,
+     6,
+     0},
     {"cells_touching_at_a_corner_are_two_pieces",
      {"########", "#......#", "#..#...#", "#...#..#", "#@....D#", "########"},
      2,
      100.0 * 8 / 24,
-     true},
+     true,
+     6,
+     0},
     {"a_pillar_on_the_ground_is_joined",
      {"#######", "#.....#", "#..#..#", "#@.#.D#", "#######"},
      0,
      100.0 * 5 / 15,
-     true},
-    {"door_on_a_crate", {"#####", "#.D.#", "#@B.#", "#####"}, 0, 0, false},
-    {"door_in_the_air", {"#####", "#.D.#", "#@..#", "#####"}, 0, 0, false},
+     true,
+     2,
+     0},
+    {"door_on_a_crate", {"#####", "#.D.#", "#@B.#", "#####"}, 0, 0, false, 0, 1},
+    {"door_in_the_air", {"#####", "#.D.#", "#@..#", "#####"}, 0, 0, false, 0, 1},
+    // A ledge of four, the door a cell in from its edge and two from the wall.
+    {"door_on_a_ledge",
+     {"#########", "#....D..#", "#...#####", "#@......#", "#########"},
+     0,
+     100.0 * 9 / 21,
+     true,
+     4,
+     2},
+    // Hard against the wall on a pillar one cell wide, a notch beside it.
+    {"door_on_a_pillar",
+     {"#######", "#....D#", "#.##.##", "#@##.##", "#######"},
+     0,
+     100.0 * 9 / 15,
+     true,
+     1,
+     0},
 };
 
 class level_traits_shape : public testing::TestWithParam<shape_case> {};
@@ -60,11 +86,25 @@ TEST_P(level_traits_shape, counts_pieces_changes_and_ground) {
     EXPECT_EQ(t.hanging_pieces, GetParam().hanging_pieces);
     EXPECT_DOUBLE_EQ(t.wall_changes, GetParam().wall_changes);
     EXPECT_EQ(t.door_on_ground, GetParam().door_on_ground);
+    EXPECT_EQ(t.door_ledge, GetParam().door_ledge);
+    EXPECT_EQ(t.door_from_wall, GetParam().door_from_wall);
     EXPECT_FALSE(t.rating.solved);
 }
 
 INSTANTIATE_TEST_SUITE_P(levels, level_traits_shape, testing::ValuesIn(shape_cases),
                          [](const auto& param_info) { return param_info.param.name; });
+
+// A block hanging from the ceiling far over the walk to the door: it and the open cells round
+// it could each go, and the walk would be as long. The floor beside the walk is touched.
+TEST(level_traits_terrain, names_what_the_solution_never_comes_near) {
+    const level_traits t = level_traits::of(drawn_plan({"##########", "#...##...#", "#........#",
+                                                        "#........#", "#@.....D.#", "##########"}),
+                                            1000);
+    ASSERT_TRUE(t.rating.solved);
+    // Beside the block in its row, under it, and the block itself.
+    EXPECT_EQ(t.unused_terrain.size(), 6u);
+    EXPECT_EQ(t.lines().back().rfind("unused terrain at ", 0), 0u);
+}
 
 // Columns count from the level's right-hand edge, as in the grid: a picture's column c is
 // x = width - 1 - c.
@@ -105,8 +145,9 @@ TEST(level_traits_lines, say_why_the_solution_traits_are_missing) {
               (std::vector<std::string>{
                   "size 7 x 5", "crates 0", "fewest moves none: cannot be won", "lifts none",
                   "hanging wall pieces 0", "wall/open changes per 100 cells 20",
-                  "door on ground yes", "crates never lifted none",
-                  "crates whose removal keeps it as short none", "open cells passed none"}));
+                  "door on ground yes", "door ledge 1", "door from the wall 0",
+                  "crates never lifted none", "crates whose removal keeps it as short none",
+                  "open cells passed none", "unused terrain cells none"}));
     const level_traits too_large = level_traits::of(
         drawn_plan({"#########", "#D......#", "##......#", "##.B.B.@#", "#########"}), 3);
     EXPECT_TRUE(too_large.rating.gave_up);
@@ -127,14 +168,17 @@ TEST(design_range_outside, names_each_trait_with_its_value_and_range) {
     t.hanging_pieces = 5;
     t.wall_changes = 29.4;
     t.door_on_ground = false;
+    t.door_ledge = 1;
+    t.door_from_wall = 0;
     t.spare_crates = {{3, 4}};
     t.path_share = 0.335;
     EXPECT_EQ(design_range::outside(t),
-              (std::vector<std::string>{"height 18, outside 7 to 17",
-                                        "hanging wall pieces 5, outside 0 to 4",
-                                        "door on ground no, not yes",
-                                        "crates whose removal keeps it as short 1, outside 0 to 0",
-                                        "open cells passed (%) 34, outside 14 to 33"}));
+              (std::vector<std::string>{
+                  "height 18, outside 7 to 17", "hanging wall pieces 5, outside 0 to 4",
+                  "door on ground no, not yes", "door ledge 1, outside 2 to 6",
+                  "door from the wall 0, outside 1 to 4",
+                  "crates whose removal keeps it as short 1, outside 0 to 0",
+                  "open cells passed (%) 34, outside 14 to 33"}));
 }
 
 }  // namespace

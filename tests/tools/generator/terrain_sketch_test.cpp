@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -64,6 +65,82 @@ TEST(terrain_sketch, joined_to_the_frame_and_kept_so) {
             expect_designed(plan, what + ", reshaped");
             EXPECT_EQ(plan.at(kept.x, kept.y), kept_code) << what;
         }
+    }
+}
+
+// Wall cells standing on the floor of column x, one above the other.
+int ground_of(const level_plan& plan, int x) {
+    int g = 0;
+    while (g < plan.height() - 2 && plan.at(x, plan.height() - 2 - g) == wall_cell) {
+        ++g;
+    }
+    return g;
+}
+
+// Terrain built round an idea, over seeds, sides and the ideas of a set: the door's ledge on the
+// far side stands as high as asked over the ground before it, and nothing else comes within two
+// rows of its top; a pit laid is as deep as asked between rims of ground; each laid piece shows
+// in what was built, and the whole stays as a designer draws it.
+TEST(terrain_sketch, built_round_its_idea) {
+    const struct {
+        int width, height;
+        level_idea idea;
+    } ideas[] = {
+        {16, 7, {2, 0}}, {17, 8, {3, 0}}, {20, 9, {4, 0}}, {20, 10, {3, 2}}, {28, 12, {4, 2}}};
+    for (const auto& c : ideas) {
+        int pits = 0;
+        for (std::uint64_t seed = 1; seed <= 40; ++seed) {
+            for (const bool high_side : {false, true}) {
+                const std::string what = c.idea.words() + ", seed " + std::to_string(seed) +
+                                         (high_side ? ", start on the high side" : "");
+                random_source rng(seed);
+                level_plan plan(c.width, c.height);
+                const terrain_sketch::laid laid =
+                    terrain_sketch::draw(plan, rng, c.idea, high_side);
+                expect_designed(plan, what);
+                ASSERT_EQ(laid.built.ledge, c.idea.ledge) << what;
+                ASSERT_FALSE(laid.ledge_top.empty()) << what;
+                const int top = ground_of(plan, laid.ledge_top.front().x);
+                std::vector<int> ledge_columns;
+                for (const cell& c_top : laid.ledge_top) {
+                    EXPECT_EQ(ground_of(plan, c_top.x), top) << what;
+                    EXPECT_EQ(plan.at(c_top.x, c_top.y), empty_cell) << what;
+                    ledge_columns.push_back(c_top.x);
+                    // Against the side away from the start.
+                    EXPECT_EQ(c_top.x < c.width / 2, high_side) << what;
+                }
+                // The column before the ledge, on the start's side of it.
+                const int front =
+                    high_side ? laid.ledge_top.back().x + 1 : laid.ledge_top.back().x - 1;
+                EXPECT_EQ(top - ground_of(plan, front), c.idea.ledge) << what;
+                for (int x = 1; x < c.width - 1; ++x) {
+                    if (std::find(ledge_columns.begin(), ledge_columns.end(), x) ==
+                        ledge_columns.end()) {
+                        EXPECT_LE(ground_of(plan, x), top - 2) << what << ", column " << x;
+                    }
+                }
+                if (laid.built.pit > 0) {
+                    ++pits;
+                    ASSERT_EQ(laid.parts.size(), 3u);
+                    ASSERT_FALSE(laid.parts[1].empty()) << what;
+                    // The pit's bottom, and its rims as high as it is deep over it.
+                    const int x = laid.parts[1].front().x;
+                    const int bottom = ground_of(plan, x);
+                    int left = x - 1;
+                    int right = x + 1;
+                    while (ground_of(plan, left) == bottom) {
+                        --left;
+                    }
+                    while (ground_of(plan, right) == bottom) {
+                        ++right;
+                    }
+                    EXPECT_EQ(ground_of(plan, left) - bottom, c.idea.pit) << what;
+                    EXPECT_EQ(ground_of(plan, right) - bottom, c.idea.pit) << what;
+                }
+            }
+        }
+        // Most tries find room for the pit.
+        EXPECT_GE(pits, c.idea.pit > 0 ? 40 : 0) << c.idea.words();
     }
 }
 

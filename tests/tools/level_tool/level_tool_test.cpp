@@ -12,8 +12,10 @@
 
 #include "generator/design_range.h"
 #include "search/level_audit.h"
+#include "level_format/level_comments.h"
 #include "level_format/level_file.h"
 #include "generator/level_traits.h"
+#include "generator/set_lessons.h"
 #include "search/solver.h"
 #include "platform/plain_file.h"
 #include "support/grid_level.h"
@@ -134,11 +136,13 @@ TEST(level_tool_rate, one_line_per_trait_and_checks_refusals) {
     std::string expected;
     for (const char* line :
          {"size 7 x 5", "crates 1", "fewest moves 6", "lifts 1", "hanging wall pieces 0",
-          "wall/open changes per 100 cells 20", "door on ground yes", "crates never lifted 0",
+          "wall/open changes per 100 cells 20", "door on ground yes",
+          // A door on a one-cell pillar against the wall.
+          "door ledge 1", "door from the wall 0", "crates never lifted 0",
           "crates whose removal keeps it as short 0",
           // Five of the thirteen open cells: the start, two steps with the
           // crate, the crate and the door.
-          "open cells passed 38%",
+          "open cells passed 38%", "unused terrain cells 0",
           // The crate is the one way up the step to the door.
           "needs carry"}) {
         expected += carry + ": " + line + "\n";
@@ -493,8 +497,8 @@ TEST(level_tool_generate, bad_options_and_limits_say_why) {
     }
 }
 
-// The rows of the generated set's table in docs/levels.md, by level number: size, moves, states,
-// lifts, carried steps.
+// The rows of the generated set's table in docs/levels.md, by level number: idea, size, moves,
+// states, lifts, carried steps.
 std::map<int, std::string> documented_set() {
     std::map<int, std::string> rows;
     std::ifstream docs(std::string(HEFTMAN_SOURCE_DIR) + "/docs/levels.md");
@@ -504,7 +508,7 @@ std::map<int, std::string> documented_set() {
         for (std::string cell; std::getline(row, cell, '|');) {
             cells.push_back(cell);
         }
-        if (cells.size() == 7 && cells[1].find_first_of("0123456789") != std::string::npos &&
+        if (cells.size() == 8 && cells[1].find_first_of("0123456789") != std::string::npos &&
             cells[1].find_first_not_of(" 0123456789") == std::string::npos) {
             rows[std::stoi(cells[1])] = line.substr(line.find('|', 1));
         }
@@ -512,9 +516,9 @@ std::map<int, std::string> documented_set() {
     return rows;
 }
 
-// A set: eleven levels on a rising curve, each passing the level checks and with its design
-// traits in the shipped levels' range, with the game's files beside them; docs/levels.md shows
-// this very set.
+// A set: eleven levels on a curve that rises as the shipped one does, each passing the level
+// checks, with its design traits in the shipped levels' range and an idea line in words, with
+// the game's files beside them; docs/levels.md shows this very set.
 TEST(level_tool_generate_set, eleven_levels_that_grow_harder) {
     const test_folder folder;
     const std::string dir = folder.file("generated_set");
@@ -527,6 +531,7 @@ TEST(level_tool_generate_set, eleven_levels_that_grow_harder) {
     }
     long before = 0;
     std::size_t printed_at = 0;
+    set_lessons lessons;
     for (int n = 1; n <= 11; ++n) {
         const std::string name = "level" + std::to_string(n) + ".map";
         level_file file(dir + "/" + name);
@@ -550,18 +555,33 @@ TEST(level_tool_generate_set, eleven_levels_that_grow_harder) {
         // Said as it is made, in order, with the seconds it took.
         EXPECT_EQ(made.out.find(printed), printed_at) << made.out;
         printed_at = made.out.find('\n', printed_at) + 1;
+        const level_comments head = level_comments::of_file(dir + "/" + name);
+        // Teaching: one concept at a time that no level before needed.
+        const set_lessons::needs needs =
+            set_lessons::of(plan, rating.solution, solver::no_state_limit);
+        EXPECT_TRUE(lessons.fits(needs, n == 11))
+            << name << " needs " << needs.concepts.size() << " concepts, "
+            << lessons.fresh(needs).size() << " of them new";
+        lessons.add(needs);
         EXPECT_EQ(documented_set()[n],
-                  "| " + std::to_string(file.level().get_width()) + " x " +
+                  "| " + head.idea + " | " + std::to_string(file.level().get_width()) + " x " +
                       std::to_string(file.level().get_height()) + " | " + std::to_string(moves) +
                       " | " + std::to_string(rating.states) + " | " + std::to_string(rating.lifts) +
                       " | " + std::to_string(rating.carried_steps) + " |")
             << "docs/levels.md is out of date: run scripts/make-level-docs";
+        if (n > 1) {
+            EXPECT_LE(moves, 1.6 * before) << name << " climbs too steeply";
+        }
         before = moves;
         if (n == 1) {
             EXPECT_LE(moves, 25);
         }
+        EXPECT_FALSE(head.idea.empty()) << name;
+        EXPECT_EQ(head.idea.find("seed"), std::string::npos) << name << ": " << head.idea;
     }
-    EXPECT_GE(before, 200);
+    EXPECT_GE(before, 100);
+    EXPECT_LE(before, 250);
+    EXPECT_GE(lessons.taught().size(), 4u);
 }
 
 }  // namespace
