@@ -334,11 +334,11 @@ void generator_attempt::let_fall(level_plan& changed) {
 // cutting.) Cells that the filling shuts off are filled too.
 level_plan generator_attempt::without_unused_terrain(const level_plan& start,
                                                      const level_traits& traits) const {
-    std::vector<std::vector<cell>> pieces;
+    std::vector<std::vector<cell>> unused;
     for (std::vector<cell>& piece : level_traits::untouched_pieces(start, traits.rating)) {
         if (std::find(traits.unused_terrain.begin(), traits.unused_terrain.end(), piece.front()) !=
             traits.unused_terrain.end()) {
-            pieces.push_back(std::move(piece));
+            unused.push_back(std::move(piece));
         }
     }
     level_plan trimmed = start;
@@ -361,9 +361,9 @@ level_plan generator_attempt::without_unused_terrain(const level_plan& start,
     const std::size_t moves = traits.rating.moves();
     const std::string needs = level_traits::needs_of(start, traits.rating.solution, limit);
     int hanging = traits.hanging_pieces;
-    while (!pieces.empty() && !stop()) {
+    while (!unused.empty() && !stop()) {
         const auto best =
-            std::min_element(pieces.begin(), pieces.end(),
+            std::min_element(unused.begin(), unused.end(),
                              [&](const std::vector<cell>& a, const std::vector<cell>& b) {
                                  return ragged(a) < ragged(b);
                              });
@@ -371,7 +371,7 @@ level_plan generator_attempt::without_unused_terrain(const level_plan& start,
             break;
         }
         const level_plan changed = level_traits::flipped(trimmed, *best);
-        pieces.erase(best);
+        unused.erase(best);
         const level_traits shape = level_traits::shape_of(changed);
         if (shape.hanging_pieces > hanging || !design_range::misplaced(shape).empty() ||
             !level_audit::loose_crates(changed).empty()) {
