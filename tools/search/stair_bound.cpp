@@ -13,6 +13,51 @@ namespace {
 
 constexpr std::uint32_t none = UINT32_MAX;
 
+// The least of ones[u] + the sum of the `count` least rests[v], v != u, over the crates u; the
+// crates' two costs interleaved in `costs` (`one` the offset of ones, the other of rests). The
+// search's most common want is one crate for one stack and a few for the other, and this pass
+// over the crates costs a fraction of the table of every split.
+constexpr std::size_t one_and_rest_most = 8;
+std::uint32_t one_and_rest(const std::vector<std::uint32_t>& costs, std::size_t one,
+                           std::size_t count) {
+    constexpr std::size_t most = one_and_rest_most;
+    const std::size_t units = costs.size() / 2;
+    // The count + 1 least rests, ascending, and their crates.
+    std::uint32_t least[most + 1];
+    std::size_t of[most + 1];
+    std::size_t kept = 0;
+    for (std::size_t u = 0; u < units; ++u) {
+        const std::uint32_t rest = costs[2 * u + 1 - one];
+        if (kept == count + 1 && rest >= least[kept - 1]) {
+            continue;
+        }
+        std::size_t at = kept < count + 1 ? kept++ : kept - 1;
+        for (; at > 0 && least[at - 1] > rest; --at) {
+            least[at] = least[at - 1];
+            of[at] = of[at - 1];
+        }
+        least[at] = rest;
+        of[at] = u;
+    }
+    std::uint32_t sum = 0;
+    for (std::size_t k = 0; k < count; ++k) {
+        sum += least[k];
+    }
+    std::uint32_t fewest = UINT32_MAX;
+    for (std::size_t u = 0; u < units; ++u) {
+        // The crate taken for the one is left out of the rest, the next least in its place.
+        std::uint32_t rest = sum;
+        for (std::size_t k = 0; k < count; ++k) {
+            if (of[k] == u) {
+                rest = sum - least[k] + least[count];
+                break;
+            }
+        }
+        fewest = std::min(fewest, costs[2 * u + one] + rest);
+    }
+    return fewest;
+}
+
 }  // namespace
 
 stair_bound::stair_bound(const level2& level, const search_places& open) : places(open) {
@@ -226,6 +271,12 @@ std::uint32_t stair_bound::moves_for(const need& wanted, const std::vector<std::
     const std::size_t units = scratch.size() / 2;
     if (units < first_short + second_short) {
         return never;
+    }
+    if (first_short == 1 && second_short <= one_and_rest_most) {
+        return one_and_rest(scratch, 0, second_short);
+    }
+    if (second_short == 1 && first_short <= one_and_rest_most) {
+        return one_and_rest(scratch, 1, first_short);
     }
     // The fewest moves to fill j of the first stack's want and k of the second's, crate by crate.
     const std::size_t columns = second_short + 1;
