@@ -15,17 +15,14 @@ class cell_rules {
     static constexpr bool liftable(int code) { return kind(code).liftable; }
     // A crate may come to be in a cell of `code`: set down, carried through or fallen into.
     static constexpr bool open(int code) { return kind(code).open; }
+    // No move ever changes a cell of `code`: nothing lifts it and no crate comes into it.
+    static constexpr bool unchanging(int code) { return !liftable(code) && !open(code); }
     // No move ever changes a cell of `code` or lets the figure into it: a wall.
-    static constexpr bool fixed(int code) { return solid(code) && !liftable(code) && !open(code); }
+    static constexpr bool fixed(int code) { return solid(code) && unchanging(code); }
 
   private:
-    // The table's rows stand in code order, so the rules' many questions need no search.
     static constexpr const cell_kind& kind(int code) {
-        if (code >= 0 && static_cast<std::size_t>(code) < cell_kind_count &&
-            cell_kinds[code].code == code) {
-            return cell_kinds[code];
-        }
         const cell_kind* known = kind_of_code(code);
-        return known ? *known : *kind_of_code(wall_cell);
+        return known ? *known : cell_kinds[wall_cell];
     }
 };
