@@ -24,12 +24,12 @@ search_places::search_places(const level2& level)
         xs.push_back(x);
         ys.push_back(y);
     }
-    // A cell under a place that is no place itself never changes: what it holds up, it holds
-    // for good.
+    // A cell under a place that is no place itself, or that no move changes, stays as it is:
+    // what it holds up, it holds for good.
     grounded.assign(xs.size() + 1, false);
     for (std::size_t p = 0; p < xs.size(); ++p) {
         const int below = level.check_cord(xs[p], ys[p] + 1);
-        grounded[p] = open_at(xs[p], ys[p] + 1) >= xs.size() && cell_rules::solid(below) &&
+        grounded[p] = (open_at(xs[p], ys[p] + 1) >= xs.size() || cell_rules::unchanging(below)) &&
                       cell_rules::holds_crate(below);
     }
     // The start's own place; set_start gives it the start's column and row.
