@@ -5,6 +5,7 @@
 
 #include "level/cell_kinds.h"
 #include "level/level2.h"
+#include "player/cell_rules.h"
 #include "player/player.h"
 #include "search/move_rule.h"
 #include "search/move_runner.h"
@@ -15,12 +16,12 @@ namespace {
 using outcome = move_rule::outcome;
 
 bool crate_at(const level2& grid, int x, int y) {
-    return grid.check_cord(x, y) == block_cell;
+    return cell_rules::liftable(grid.check_cord(x, y));
 }
 
 bool wall_at(const level2& grid, int x, int y) {
-    const cell_kind* kind = kind_of_code(grid.check_cord(x, y));
-    return kind != nullptr && kind->solid && !kind->liftable;
+    const int code = grid.check_cord(x, y);
+    return cell_rules::solid(code) && !cell_rules::liftable(code);
 }
 
 // The most crates directly one on another in a column that the move left with a crate it put
