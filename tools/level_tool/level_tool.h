@@ -1,5 +1,7 @@
 #pragma once
-// heftman-level's commands (check, show, play, solve), run in-process so that tests can call them.
+// heftman-level's command line: the commands check, show, play, solve and rate, the table of
+// every command of the tool (generate, import, launch and the rest from their own files), and the
+// usage made of it; run in-process so that tests can call them.
 
 #include <ostream>
 #include <vector>
