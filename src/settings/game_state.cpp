@@ -49,6 +49,18 @@ bool in_screen_section(const char* key) {
     return found;
 }
 
+// Whether a conversion of `start` that stopped at `end` read a number and nothing after it but
+// blanks (a line of the file may end in a carriage return).
+bool read_all(const char* start, const char* end) {
+    if (end == start) {
+        return false;
+    }
+    while (*end == ' ' || *end == '\t' || *end == '\r') {
+        ++end;
+    }
+    return *end == '\0';
+}
+
 // A whole number from [screen] for the keys the game reads beyond the original ones: `fallback`
 // when it is absent; a value that is no whole number, or is below `least`, is ignored and one
 // past `most` cut down to it, each with one line in the log, so that a typing slip never turns a
@@ -61,11 +73,7 @@ int screen_number(const char* key, int fallback, int least, int most) {
     const char* start = text.c_str();
     char* end = nullptr;
     const long long value = std::strtoll(start, &end, 10);
-    const bool converted = end != start;
-    while (*end == ' ' || *end == '\t' || *end == '\r') {
-        ++end;
-    }
-    const bool whole = converted && *end == '\0';
+    const bool whole = read_all(start, end);
     if (whole && value > most) {
         log_file << "Setting cut: " << key << " = " << text << " is more than " << most << ", "
                  << most << " taken" << std::endl;
@@ -89,11 +97,7 @@ float screen_real(const char* key, float fallback, float least, float most) {
     const char* start = text.c_str();
     char* end = nullptr;
     const double value = std::strtod(start, &end);
-    const bool converted = end != start;
-    while (*end == ' ' || *end == '\t' || *end == '\r') {
-        ++end;
-    }
-    if (!converted || *end != '\0' || !(value >= least && value <= most)) {
+    if (!read_all(start, end) || !(value >= least && value <= most)) {
         log_file << "Setting ignored: " << key << " = \"" << text << "\" is not a number from "
                  << least << " to " << most << ", " << fallback << " taken" << std::endl;
         return fallback;
