@@ -11,10 +11,10 @@ std::vector<std::string> level_picture::as_seen(const level2& level) {
         for (int x = width - 1; x >= 0; --x) {
             char mark = kind_of_code(level.check_cord(x, y))->mark;
             if (level.check_win(x, y)) {
-                mark = 'D';
+                mark = door_mark;
             }
             if (x == level.getstart_x() && y == level.getstart_y()) {
-                mark = '@';
+                mark = start_mark;
             }
             row += mark;
         }

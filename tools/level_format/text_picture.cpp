@@ -48,7 +48,7 @@ const std::string& marks_listed() {
         for (const cell_code code : listed_kinds()) {
             list = list + kind_of_code(code)->mark + " ";
         }
-        return list + "@ D";
+        return list + level_picture::start_mark + " " + level_picture::door_mark;
     }();
     return marks;
 }
@@ -118,7 +118,9 @@ std::optional<text_picture> text_picture::read(const std::string& name, std::str
         // Left to right, as the faults are read.
         for (int x = width - 1; x >= 0; --x) {
             const char c = row[width - 1 - x];
-            std::optional<level_plan::cell>* mark = c == '@' ? &start : c == 'D' ? &door : nullptr;
+            std::optional<level_plan::cell>* mark = c == level_picture::start_mark  ? &start
+                                                    : c == level_picture::door_mark ? &door
+                                                                                    : nullptr;
             if (mark && *mark) {
                 const seen_cell earlier(width, (*mark)->x, (*mark)->y);
                 fault = name + ": " + place(y, x, width, static_cast<int>(first)) + ": a second " +

@@ -2,8 +2,8 @@
 // A level drawn as text, as levels/*.txt hold them and as a person draws one in an editor: the
 // first line "idea: ...", then the rows as the player sees them, each cell the mark of its kind
 // in cell_kinds ('#' wall, 'B' crate, '.' empty, ...), '@' the figure's start and 'D' the door
-// (both on empty cells). The game's column 0 is the
-// level's right-hand edge, so each row is read reversed. The one reader and writer of the
+// (both on empty cells; level_picture holds these marks and draws the rows). The game's column 0
+// is the level's right-hand edge, so each row is read reversed. The one reader and writer of the
 // format, for import, export and scripts/make-levels.
 
 #include <optional>
