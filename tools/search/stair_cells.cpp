@@ -18,6 +18,9 @@ stair_cells::stair_cells(const level2& level)
         bool held = true;
         for (int y = rows - 1; y >= 0; --y) {
             const int code = level.check_cord(x, y);
+            const bool empty = cell_rules::open(code) && !cell_rules::solid(code) &&
+                               !cell_rules::holds_crate(code);
+            resting = resting && (cell_rules::fixed(code) || cell_rules::liftable(code) || empty);
             if (cell_rules::fixed(code)) {
                 wall_below = y;
                 held = cell_rules::holds_crate(code);

@@ -4,7 +4,8 @@
 // column across with both columns full at once. Where the level's crates all rest on walls or
 // crates, as loaded, they rest so ever after (a crate comes to rest only on something solid and
 // never falls by itself), so a figure on a cell always has a crate in every cell between it and
-// the wall below.
+// the wall below. That holds of walls, crates and empty cells alone: a level with a cell of any
+// other kind, whose moves these stairs do not foresee, is taken as one whose crates do not rest.
 
 #include <cstddef>
 #include <vector>
@@ -16,7 +17,8 @@ class stair_cells {
     // The cells of `level` as loaded.
     explicit stair_cells(const level2& level);
 
-    // Whether every crate as loaded rests on a wall or on crates.
+    // Whether every cell is a wall, a crate or empty, and every crate as loaded rests on a wall
+    // or on crates.
     bool resting_blocks() const { return resting; }
     // The crates in the level.
     int blocks() const { return block_count; }
