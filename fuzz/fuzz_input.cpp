@@ -71,8 +71,7 @@ std::string fuzz_input::write_beside(const std::string& name, const std::uint8_t
 void fuzz_input::write_textures() {
     BITMAP* bitmap = create_bitmap_ex(24, 2, 2);
     clear_to_color(bitmap, makecol24(200, 100, 50));
-    std::vector<std::string> names = level2::fixed_pictures();
-    names.insert(names.end(), {"wall.bmp", "block.bmp"});
+    std::vector<std::string> names = {level2::door_picture, "wall.bmp", "block.bmp"};
     for (const cell_kind& kind : cell_kinds) {
         if (kind.picture) {
             names.push_back(kind.picture);
