@@ -45,23 +45,30 @@ palette::layout palette::arranged(const screen_area& area, int height,
     const int most_lines =
         std::max(1, std::min(count, static_cast<int>(static_cast<float>(area.height + 1) /
                                                      overlay_space::row_height(height))));
-    const auto side_in = [&](int lines) {
-        const int across = (count + lines - 1) / lines;
-        const float width = static_cast<float>(area.width) / static_cast<float>(across);
-        const float line_height = static_cast<float>(area.height) / static_cast<float>(lines);
-        return std::max(4.0f, std::min(line_height * 0.8f, width - beside));
+    // The kinds in `lines` lines: how many a line holds, the room of each, and its picture's side.
+    struct grid {
+        int across;
+        float width;
+        float line_height;
+        float side;
+    };
+    const auto grid_of = [&](int lines) {
+        grid g;
+        g.across = (count + lines - 1) / lines;
+        g.width = static_cast<float>(area.width) / static_cast<float>(g.across);
+        g.line_height = static_cast<float>(area.height) / static_cast<float>(lines);
+        g.side = std::max(4.0f, std::min(g.line_height * 0.8f, g.width - beside));
+        return g;
     };
     int lines = 1;
     for (int more = 2; more <= most_lines; ++more) {
-        if (side_in(more) > side_in(lines)) {
+        if (grid_of(more).side > grid_of(lines).side) {
             lines = more;
         }
     }
+    const auto [across, width, line_height, side] = grid_of(lines);
     layout result;
-    result.side = side_in(lines);
-    const int across = (count + lines - 1) / lines;
-    const float width = static_cast<float>(area.width) / static_cast<float>(across);
-    const float line_height = static_cast<float>(area.height) / static_cast<float>(lines);
+    result.side = side;
     for (int i = 0; i < count; ++i) {
         // The first line at the top; OpenGL counts y up from the bottom.
         const int line = i / across;
