@@ -165,8 +165,7 @@ std::vector<level_plan::cell> level_audit::loose_crates(const level_plan& plan) 
     std::vector<level_plan::cell> cells;
     for (int y = 0; y + 1 < plan.height(); ++y) {
         for (int x = 0; x < plan.width(); ++x) {
-            const cell_kind* under = kind_of_code(plan.at(x, y + 1));
-            if (plan.at(x, y) == block_cell && !(under && under->holds_crate)) {
+            if (plan.at(x, y) == block_cell && !cell_rules::holds_crate(plan.at(x, y + 1))) {
                 cells.push_back({x, y});
             }
         }
