@@ -21,15 +21,16 @@ unsigned block_stacks::bits_for(std::uint64_t count) {
 
 block_stacks::block_stacks(const search_places& open)
     : most(open.blocks().size()), stack_of(open.count(), no_stack), height_of(open.count(), 0) {
-    // A stack stands on the ground and runs up its column of places; the places of a column
-    // with no ground under it, and the last, the start's own, lie in none, and no set with a
-    // block there is numbered.
+    // A stack stands on the ground and runs up its column of places that take a block; the
+    // places of a column with no ground under it, and the last, the start's own, lie in none,
+    // and no set with a block there is numbered.
     for (std::uint32_t p = 0; p + 1 < open.count(); ++p) {
-        if (!open.on_ground(p)) {
+        if (!open.on_ground(p) || !open.takes_block(p)) {
             continue;
         }
         std::vector<std::uint32_t> column;
-        for (std::uint32_t q = p; q != open.count(); q = open.open_at(open.x(q), open.y(q) - 1)) {
+        for (std::uint32_t q = p; q != open.count() && open.takes_block(q);
+             q = open.open_at(open.x(q), open.y(q) - 1)) {
             stack_of[q] = static_cast<std::uint32_t>(cells.size());
             height_of[q] = static_cast<std::uint32_t>(column.size());
             column.push_back(q);

@@ -18,6 +18,7 @@ search_places::search_places(const level2& level)
             continue;
         }
         index_of[cell] = static_cast<int>(xs.size());
+        block_room.push_back(cell_rules::open(code) || cell_rules::liftable(code));
         if (cell_rules::liftable(code)) {
             loaded_blocks.push_back(static_cast<std::uint32_t>(xs.size()));
         }
@@ -33,6 +34,7 @@ search_places::search_places(const level2& level)
                       cell_rules::holds_crate(below);
     }
     // The start's own place; set_start gives it the start's column and row.
+    block_room.push_back(false);
     xs.push_back(0);
     ys.push_back(0);
 }

@@ -28,15 +28,19 @@ class search_places {
     std::uint32_t figure_at(int x, int y) const;
     // Where the figure starts this time: the extra last place takes its column and row.
     void set_start(int x, int y);
-    // Whether the cell under `place` is none of the places and holds up a crate and the figure:
-    // the ground, which no move changes. Never for the extra last place.
+    // Whether a block may ever be on `place`: a cell that a crate can come into, or a crate as
+    // loaded. Never for the extra last place.
+    bool takes_block(std::uint32_t place) const { return block_room[place]; }
+    // Whether the cell under `place` holds up a crate and never changes (it is none of the
+    // places, or of a kind that no move changes): the ground. Never for the extra last place.
     bool on_ground(std::uint32_t place) const { return grounded[place]; }
     // The places that hold a block as loaded, ascending.
     const std::vector<std::uint32_t>& blocks() const { return loaded_blocks; }
     // The bytes its tables hold.
     std::size_t bytes() const {
         return index_of.capacity() * sizeof(int) + (xs.capacity() + ys.capacity()) * sizeof(int) +
-               grounded.capacity() / 8 + loaded_blocks.capacity() * sizeof(std::uint32_t);
+               (block_room.capacity() + grounded.capacity()) / 8 +
+               loaded_blocks.capacity() * sizeof(std::uint32_t);
     }
     // The cells (y * width + x) of `level` that the figure or a block it moves can ever be in.
     static std::vector<bool> reachable_cells(const level2& level);
@@ -47,6 +51,7 @@ class search_places {
     std::vector<int> index_of;  // grid cell -> open place, or -1
     std::vector<int> xs;
     std::vector<int> ys;
+    std::vector<bool> block_room;
     std::vector<bool> grounded;
     std::vector<std::uint32_t> loaded_blocks;
 };
