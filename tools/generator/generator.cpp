@@ -8,7 +8,7 @@
 generator::request generator::sized_for(int fewest, std::uint64_t seed) {
     request r;
     // Within the shipped levels' sizes and crates, growing with the difficulty.
-    r.width = std::clamp(12 + fewest / 6, 16, 39);
+    r.width = std::clamp(13 + fewest / 5, 16, 39);
     r.height = std::clamp(7 + fewest / 14, 7, 17);
     r.blocks = std::clamp(1 + fewest / 25, 1, 4);
     r.min_moves = fewest;

@@ -50,6 +50,26 @@ level_idea idea_of(const generator::request& wanted, std::uint64_t attempt) {
                                                attempts_per_piece);
 }
 
+// Crates side by side in a row as the level starts, and crates beside the start: a designer
+// spreads them out over the room (the shipped levels have one such pair in all, and two crates
+// beside a start), where the search left alone heaps them by the figure.
+int crowded(const level_plan& plan) {
+    int count = 0;
+    for (int y = 1; y + 1 < plan.height(); ++y) {
+        for (int x = 1; x + 1 < plan.width(); ++x) {
+            if (plan.at(x, y) != block_cell) {
+                continue;
+            }
+            count += plan.at(x + 1, y) == block_cell ? 1 : 0;
+            count += std::abs(x - plan.start.x) <= 1 && std::abs(y - plan.start.y) <= 1 ? 1 : 0;
+        }
+    }
+    return count;
+}
+
+// What each crowded crate costs a level's score.
+constexpr long crowded_cost = 8;
+
 bool within(const generator::request& wanted, std::size_t moves) {
     return static_cast<long>(moves) >= wanted.min_moves &&
            (wanted.max_moves == 0 || static_cast<long>(moves) <= wanted.max_moves);
@@ -143,8 +163,9 @@ bool generator_attempt::door_stands(cell c) const {
 
 generator_attempt::cell generator_attempt::door_ground() {
     if (!pieces.ledge_top.empty()) {
-        // On the idea's ledge.
-        const cell c = pieces.ledge_top[rng.below(static_cast<int>(pieces.ledge_top.size()))];
+        // On the idea's ledge, where the attempt put it.
+        const cell c =
+            pieces.ledge_top[std::min<std::size_t>(door_in, pieces.ledge_top.size() - 1)];
         return plan.at(c.x, c.y) == empty_cell && plan.at(c.x, c.y + 1) == wall_cell && !taken(c) &&
                        door_stands(c)
                    ? c
@@ -182,15 +203,18 @@ void generator_attempt::put_crate(const std::vector<char>& reach) {
     }
 }
 
-// New terrain built round the attempt's idea; the start low on the side away from its ledge; the
+// New terrain built round the attempt's idea; the start low on the left, away from its ledge; the
 // door on ground that the figure cannot walk to, standing as the shipped doors stand, on the
 // idea's ledge or the deepest of a few looked at: high above the start and far from it; the
 // crates where the figure can walk to them.
 void generator_attempt::fresh() {
-    const bool mirrored = rng.one_in(2);
-    pieces = terrain_sketch::draw(plan, rng, idea, mirrored);
+    // The start on the left and the door on the right as the player sees them, as every shipped
+    // level reads: the player sees column 0 at the right.
+    pieces = terrain_sketch::draw(plan, rng, idea, true);
+    // One or two cells in from the wall, as the shipped doors stand.
+    door_in = rng.between(1, 2);
     const int third = std::max(1, (plan.width() - 2) / 3);
-    const int sx = mirrored ? plan.width() - 1 - rng.between(1, third) : rng.between(1, third);
+    const int sx = plan.width() - 1 - rng.between(1, third);
     plan.start = {sx, 0};
     for (int y = plan.height() - 2; y > 0 && plan.start.y == 0; --y) {
         if (plan.at(sx, y) == empty_cell && plan.at(sx, y + 1) == wall_cell) {
@@ -248,8 +272,10 @@ void generator_attempt::change() {
                 plan.door = to;
             }
             break;
-        case 7:  // the start elsewhere on the ground
-            if (const cell to = random_ground(false); to.y > 0) {
+        case 7:  // the start elsewhere on the ground, in the half away from the door
+            if (const cell to =
+                    ground_cell(rng.between(1, std::max(1, (plan.width() - 2) / 2)), false);
+                to.y > 0) {
                 plan.start = to;
             }
             break;
@@ -307,7 +333,8 @@ generator_attempt::score generator_attempt::rate(const level_plan& changed, std:
     // A solution that lifts nothing works as well with every crate a wall.
     s.needs_blocks = s.rating.lifts > 0 && level_audit::needs_blocks(changed);
     s.value = moves + 3L * s.rating.lifts + s.rating.carried_steps -
-              2L * static_cast<long>(s.rating.idle_blocks.size()) + (s.needs_blocks ? 1000 : 0);
+              2L * static_cast<long>(s.rating.idle_blocks.size()) -
+              crowded_cost * crowded(changed) + (s.needs_blocks ? 1000 : 0);
     return s;
 }
 
@@ -325,6 +352,44 @@ void generator_attempt::let_fall(level_plan& changed) {
         changed.set(c.x, c.y, empty_cell);
         changed.set(c.x, y, block_cell);
     }
+}
+
+level_plan generator_attempt::with_sky(const level_plan& level, int rows) {
+    level_plan taller(level.width(), level.height() + rows);
+    for (int y = 1; y < level.height(); ++y) {
+        for (int x = 0; x < level.width(); ++x) {
+            taller.set(x, y + rows, level.at(x, y));
+        }
+    }
+    taller.start = {level.start.x, level.start.y + rows};
+    taller.door = {level.door.x, level.door.y + rows};
+    taller.texture = level.texture;
+    taller.texture2 = level.texture2;
+    return taller;
+}
+
+level_plan generator_attempt::under_sky(const level_plan& polished, level_traits& traits) const {
+    // The shipped levels keep two rows of sky over the door in the small rooms and three or
+    // four in the large ones; cut to what the solution needs, every level would keep two.
+    const std::uint64_t mixed = (wanted.seed + 1) * 0x9e3779b97f4a7c15ULL >> 32;
+    const int large = wanted.min_moves >= 45 ? 1 : 0;
+    int rows = large + static_cast<int>(mixed % (large ? 2 : 3) == 0 ? 1 : 0);
+    rows = std::min(rows, static_cast<int>(design_range::bounds()[1].high) - polished.height());
+    if (rows <= 0) {
+        return polished;
+    }
+    const std::string needs = level_traits::needs_of(polished, traits.rating.solution, limit);
+    for (; rows > 0 && !stop(); --rows) {
+        const level_plan taller = with_sky(polished, rows);
+        level_traits t = level_traits::of(taller, limit);
+        if (t.rating.solved && t.rating.moves() == traits.rating.moves() &&
+            design_range::outside(t, wanted.width, wanted.height).empty() &&
+            level_traits::needs_of(taller, t.rating.solution, limit) == needs) {
+            traits = std::move(t);
+            return taller;
+        }
+    }
+    return polished;
 }
 
 // The pieces of terrain that the solution never comes near filled or cut away, the one that
@@ -477,6 +542,7 @@ std::optional<generator::found> generator_attempt::finish(const score& reached) 
         !design_range::outside(traits, wanted.width, wanted.height).empty()) {
         return std::nullopt;
     }
+    polished = under_sky(polished, traits);
     return generator::found{polished, traits.rating, pieces.built};
 }
 

@@ -63,6 +63,11 @@ class generator_attempt {
                const std::atomic<bool>* dropped = nullptr, std::size_t expected = 0) const;
     std::optional<generator::found> finish(const score& reached) const;
     static void let_fall(level_plan& changed);
+    // `level` with `rows` more rows of open sky on top, start and door moved down with it.
+    static level_plan with_sky(const level_plan& level, int rows);
+    // `polished` under as much of the sky the attempt picked as keeps it the level it is: as
+    // short, needing what it needs, and in the shipped range; `traits` are then its own.
+    level_plan under_sky(const level_plan& polished, level_traits& traits) const;
     bool idea_unused(const level_audit::rating& solved) const;
     level_plan without_unused_terrain(const level_plan& start, const level_traits& traits) const;
 
@@ -76,4 +81,6 @@ class generator_attempt {
     level_plan plan;
     // What the idea's laying left to the placing: the door's ledge, the cells to keep.
     terrain_sketch::laid pieces;
+    // Where on the idea's ledge the door stands: the ledge's cells from the wall.
+    int door_in = 1;
 };

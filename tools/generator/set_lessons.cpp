@@ -16,8 +16,15 @@ bool has(const std::vector<std::string>& all, const std::string& name) {
 }
 
 std::string number_word(int n) {
-    static const char* const words[] = {"no", "one", "two", "three", "four", "five", "six"};
-    return n >= 0 && n < 7 ? words[n] : std::to_string(n);
+    static const char* const words[] = {
+        "no",       "one",     "two",     "three",     "four",     "five",     "six",
+        "seven",    "eight",   "nine",    "ten",       "eleven",   "twelve",   "thirteen",
+        "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen", "twenty"};
+    return n >= 0 && n <= 20 ? words[n] : std::to_string(n);
+}
+
+std::string crates_word(int n) {
+    return number_word(n) + (n == 1 ? " crate" : " crates");
 }
 
 std::string rows(int n) {
@@ -68,15 +75,20 @@ bool set_lessons::fits(const needs& level, bool last) const {
     return level.concepts.size() >= last_level_concepts && all >= set_concepts;
 }
 
-void set_lessons::add(const needs& level) {
+void set_lessons::add(const needs& level, const std::string& line) {
     for (const std::string& c : level.concepts) {
         if (!has(seen, c)) {
             seen.push_back(c);
         }
     }
+    if (!line.empty()) {
+        lines.push_back(line);
+    }
 }
 
-std::string set_lessons::idea_line(const needs& level, const level_idea& built, int crates) const {
+std::string set_lessons::idea_line(const needs& level, const level_idea& built,
+                                   const particulars& facts) const {
+    const int crates = facts.crates;
     // Each concept's words, keyed by the concept they say: the stair (or, short of one, the
     // carry) first, then the pit (or the drop), the knock-off and the fetch.
     std::vector<std::pair<std::string, std::string>> parts;
@@ -101,27 +113,65 @@ std::string set_lessons::idea_line(const needs& level, const level_idea& built, 
     if (needed("fetch")) {
         parts.push_back({"fetch", "a crate fetched down from a height"});
     }
-    if (parts.empty()) {
-        return built.words();
-    }
-    // What the level brings in is what it is about: said first. A level that brings in nothing
-    // is about putting together what came before, or doing it again with what it has.
-    const std::vector<std::string> brought = fresh(level);
-    std::stable_partition(parts.begin(), parts.end(), [&](const auto& part) {
-        return has(brought, part.first) || (part.first == "stair" && has(brought, "carry"));
-    });
     std::string said;
-    if (brought.empty() && parts.size() >= 3) {
-        said = "all together: ";
-    } else if (brought.empty() && parts.front().first == "carry") {
-        parts.front().second = number_word(crates) + (crates == 1 ? " crate" : " crates") +
-                               " to carry and step on" + ledge;
-    } else if (brought.empty()) {
-        said = "with " + number_word(crates) + (crates == 1 ? " crate: " : " crates: ");
+    if (parts.empty()) {
+        said = built.words();
+    } else {
+        // What the level brings in is what it is about: said first. A level that brings in nothing
+        // is about putting together what came before, or doing it again with what it has.
+        const std::vector<std::string> brought = fresh(level);
+        std::stable_partition(parts.begin(), parts.end(), [&](const auto& part) {
+            return has(brought, part.first) || (part.first == "stair" && has(brought, "carry"));
+        });
+        const bool together = brought.empty() && parts.size() >= 3;
+        if (together && !std::any_of(lines.begin(), lines.end(), [](const std::string& line) {
+                return line.rfind("All together: ", 0) == 0;
+            })) {
+            said = "all together: ";
+        } else if (together) {
+            said = "once more with " + crates_word(crates) + ": ";
+        } else if (brought.empty() && parts.front().first == "carry") {
+            parts.front().second = crates_word(crates) + " to carry and step on" + ledge;
+        } else if (brought.empty()) {
+            said = "with " + crates_word(crates) + ": ";
+        }
+        for (std::size_t i = 0; i < parts.size(); ++i) {
+            said += (i == 0 ? "" : i + 1 == parts.size() ? ", and " : ", ") + parts[i].second;
+        }
+        said[0] = static_cast<char>(said[0] - 'a' + 'A');
     }
-    for (std::size_t i = 0; i < parts.size(); ++i) {
-        said += (i == 0 ? "" : i + 1 == parts.size() ? ", and " : ", ") + parts[i].second;
+    // A line the set has said already is told apart by what this level's solution does: the
+    // first of these that no level said. A level that does again what levels before it did is
+    // told so at once.
+    std::vector<std::string> told = {said};
+    if (facts.behind) {
+        told.push_back(said + (crates == 1 ? ", the crate behind the start"
+                                           : ", the crates behind the start"));
     }
-    said[0] = static_cast<char>(said[0] - 'a' + 'A');
-    return said;
+    if (facts.stacked) {
+        told.push_back(said + ", from a stack taken apart first");
+    }
+    if (crates > 0 && facts.lifts >= 2 * crates) {
+        told.push_back(said + ", " + crates_word(crates) + " lifted " + number_word(facts.lifts) +
+                       " times");
+    }
+    if (facts.moves > 0 && 2 * facts.carried >= facts.moves) {
+        told.push_back(said + (crates == 1 ? ", and a long carry" : ", and long carries"));
+    }
+    std::string lower = said;
+    lower[0] = static_cast<char>(lower[0] - 'A' + 'a');
+    if (lower.find(crates_word(crates)) == std::string::npos) {
+        told.push_back(said + ", with " + crates_word(crates));
+    }
+    if (told.size() > 1 && fresh(level).empty() && level.concepts.size() > 1 &&
+        said.rfind("All together: ", 0) != 0) {
+        told.erase(told.begin());
+    }
+    told.push_back(said + ", in " + std::to_string(facts.moves) + " moves");
+    for (const std::string& line : told) {
+        if (!has(lines, line)) {
+            return line;
+        }
+    }
+    return told.back();
 }

@@ -127,6 +127,23 @@ void add_ideas(generator::request& wanted, const std::vector<level_idea>& ideas)
     }
 }
 
+// What the level's idea line may tell it by.
+set_lessons::particulars particulars_of(const generator::found& level) {
+    set_lessons::particulars facts;
+    facts.crates = level.rating.blocks;
+    facts.lifts = static_cast<int>(level.rating.lifts);
+    facts.carried = static_cast<int>(level.rating.carried_steps);
+    facts.moves = static_cast<int>(level.rating.moves());
+    const level_plan& plan = level.plan;
+    for (int y = 1; y + 1 < plan.height(); ++y) {
+        for (int x = 0; x < plan.width(); ++x) {
+            facts.stacked =
+                facts.stacked || (plan.at(x, y) == block_cell && plan.at(x, y + 1) == block_cell);
+        }
+    }
+    return facts;
+}
+
 std::vector<std::string> picture(const level_plan& plan) {
     return level_picture::as_seen(*plan.make());
 }
@@ -248,7 +265,8 @@ int run_generate_set(int argc, char** argv, std::ostream& out) {
     // on the levels before it alone, and must teach as a set does (see set_lessons) for the
     // first attempts at it; one that no attempt made so far does is taken as it comes. Each is
     // said as it is made, since a set takes a while.
-    const std::vector<set_curve::level>& curve = set_curve::levels();
+    const std::vector<set_curve::level>& curve =
+        set_curve::levels(static_cast<std::uint64_t>(seed));
     set_lessons lessons;
     long before = 0;
     for (int n = 1; n <= static_cast<int>(curve.size()); ++n) {
@@ -280,8 +298,8 @@ int run_generate_set(int argc, char** argv, std::ostream& out) {
             proved && proved->first == level->plan
                 ? proved->second
                 : set_lessons::of(level->plan, level->rating.solution, proof_states);
-        const std::string idea = lessons.idea_line(needs, level->idea, level->rating.blocks);
-        lessons.add(needs);
+        const std::string idea = lessons.idea_line(needs, level->idea, particulars_of(*level));
+        lessons.add(needs, idea);
         before = static_cast<long>(level->rating.moves());
         const std::string name = "level" + std::to_string(n);
         if (!set.add(

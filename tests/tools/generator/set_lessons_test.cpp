@@ -133,7 +133,73 @@ TEST(set_lessons_idea_line, says_what_the_level_needs_and_how_it_is_built) {
         for (const needs& level : c.before) {
             set.add(level);
         }
-        EXPECT_EQ(set.idea_line(c.level, c.built, c.crates), c.line);
+        set_lessons::particulars facts;
+        facts.crates = c.crates;
+        EXPECT_EQ(set.idea_line(c.level, c.built, facts), c.line);
+    }
+}
+
+// A set never says the same idea line twice: a level that needs what one before it needed is
+// told by what its own solution does, and a set puts its ideas "all together" once.
+TEST(set_lessons_idea_line, never_the_same_line_twice_in_a_set) {
+    const needs one_crate = {{"carry"}, 0};
+    const needs all = {{"carry", "stair", "drop", "pit", "fetch"}, 2};
+    const struct {
+        needs level;
+        level_idea built;
+        set_lessons::particulars facts;  // crates, lifts, carried, moves, stacked
+        std::string line;
+    } levels[] = {
+        {one_crate,
+         {2, 0},
+         {1, 1, 5, 13, false},
+         "A crate carried to step on up to a ledge two rows high"},
+        {one_crate,
+         {2, 0},
+         {1, 1, 7, 18, false},
+         "One crate to carry and step on up to a ledge two rows high"},
+        {one_crate,
+         {2, 0},
+         {1, 1, 12, 22, false},
+         "One crate to carry and step on up to a ledge two rows high, and a long carry"},
+        {one_crate,
+         {2, 0},
+         {1, 1, 8, 25, false},
+         "One crate to carry and step on up to a ledge two rows high, in 25 moves"},
+        // Brings in all but the carry: not yet together.
+        {all,
+         {3, 2},
+         {4, 5, 20, 51, false},
+         "A stair of two up to a ledge three rows high, a pit two deep to fill on the way, and a "
+         "crate fetched down from a height"},
+        {all,
+         {3, 2},
+         {4, 6, 20, 57, false},
+         "All together: a stair of two up to a ledge three rows high, a pit two deep to fill on "
+         "the way, and a crate fetched down from a height"},
+        {all,
+         {3, 2},
+         {4, 7, 30, 79, false},
+         "Once more with four crates: a stair of two up to a ledge three rows high, a pit two "
+         "deep to fill on the way, and a crate fetched down from a height"},
+        {all,
+         {3, 2},
+         {4, 11, 51, 114, true},
+         "Once more with four crates: a stair of two up to a ledge three rows high, a pit two "
+         "deep to fill on the way, and a crate fetched down from a height, from a stack taken "
+         "apart first"},
+        {all,
+         {3, 2},
+         {4, 11, 40, 120, true},
+         "Once more with four crates: a stair of two up to a ledge three rows high, a pit two "
+         "deep to fill on the way, and a crate fetched down from a height, four crates lifted "
+         "eleven times"},
+    };
+    set_lessons set;
+    for (const auto& l : levels) {
+        const std::string line = set.idea_line(l.level, l.built, l.facts);
+        EXPECT_EQ(line, l.line);
+        set.add(l.level, line);
     }
 }
 
