@@ -203,7 +203,7 @@ void generator_attempt::put_crate(const std::vector<char>& reach) {
     }
 }
 
-// New terrain built round the attempt's idea; the start low on the left, away from its ledge; the
+// New terrain built round the attempt's idea; the start low on the side away from its ledge; the
 // door on ground that the figure cannot walk to, standing as the shipped doors stand, on the
 // idea's ledge or the deepest of a few looked at: high above the start and far from it; the
 // crates where the figure can walk to them.
@@ -273,8 +273,8 @@ void generator_attempt::change() {
             }
             break;
         case 7:  // the start elsewhere on the ground, in the half away from the door
-            if (const cell to =
-                    ground_cell(rng.between(1, std::max(1, (plan.width() - 2) / 2)), false);
+            if (const cell to = ground_cell(
+                    plan.width() - 1 - rng.between(1, std::max(1, (plan.width() - 2) / 2)), false);
                 to.y > 0) {
                 plan.start = to;
             }

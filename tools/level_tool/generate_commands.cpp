@@ -135,10 +135,14 @@ set_lessons::particulars particulars_of(const generator::found& level) {
     facts.carried = static_cast<int>(level.rating.carried_steps);
     facts.moves = static_cast<int>(level.rating.moves());
     const level_plan& plan = level.plan;
+    facts.behind = facts.crates > 0;
     for (int y = 1; y + 1 < plan.height(); ++y) {
         for (int x = 0; x < plan.width(); ++x) {
-            facts.stacked =
-                facts.stacked || (plan.at(x, y) == block_cell && plan.at(x, y + 1) == block_cell);
+            if (plan.at(x, y) == block_cell) {
+                facts.stacked = facts.stacked || plan.at(x, y + 1) == block_cell;
+                facts.behind = facts.behind &&
+                               std::abs(x - plan.door.x) > std::abs(plan.start.x - plan.door.x);
+            }
         }
     }
     return facts;
