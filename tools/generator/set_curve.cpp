@@ -57,12 +57,21 @@ const std::vector<std::vector<ideas>>& all_orders() {
     return orders;
 }
 
+// The levels of each order, counted from 1, up to which the crate fetched down from a height
+// is held back (0: it comes when it comes): the order with the taller stair early saves it for
+// its last levels, after the pit.
+constexpr std::size_t fetch_held_back_to[] = {0, 8, 0};
+
 std::vector<std::vector<set_curve::level>> all_courses() {
     std::vector<std::vector<set_curve::level>> courses;
-    for (const std::vector<ideas>& order : all_orders()) {
+    for (std::size_t o = 0; o < all_orders().size(); ++o) {
+        const std::vector<ideas>& order = all_orders()[o];
         std::vector<set_curve::level> course;
         for (std::size_t k = 0; k < order.size(); ++k) {
-            course.push_back({bands[k][0], bands[k][1], order[k]});
+            course.push_back({bands[k][0], bands[k][1], order[k], {}});
+            if (k < fetch_held_back_to[o]) {
+                course.back().held_back.push_back("fetch");
+            }
         }
         courses.push_back(course);
     }

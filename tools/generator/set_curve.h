@@ -5,6 +5,7 @@
 // different orders, so that sets differ in what they teach when.
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "generator/level_idea.h"
@@ -16,6 +17,9 @@ class set_curve {
         int max_moves;
         // The ideas its attempts take in turn, the first the one it is meant to be built round.
         std::vector<level_idea> ideas;
+        // Concepts (as level_concepts names them) that the level is not to bring in, kept for a
+        // later level so that the set teaches them in its own order.
+        std::vector<std::string> held_back;
     };
 
     // No level more than this many times as long as the one before, so that the set climbs as

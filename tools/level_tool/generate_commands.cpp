@@ -286,7 +286,12 @@ int run_generate_set(int argc, char** argv, std::ostream& out) {
         wanted.fits = [&](const generator::found& made) {
             proved.emplace(made.plan,
                            set_lessons::of(made.plan, made.rating.solution, proof_states));
-            return lessons.fits(proved->second, last);
+            const std::vector<std::string> brought = lessons.fresh(proved->second);
+            return lessons.fits(proved->second, last) &&
+                   std::none_of(brought.begin(), brought.end(), [&](const std::string& c) {
+                       return std::find(b.held_back.begin(), b.held_back.end(), c) !=
+                              b.held_back.end();
+                   });
         };
         wanted.strict_attempts = teaching_attempts;
         const auto started = std::chrono::steady_clock::now();

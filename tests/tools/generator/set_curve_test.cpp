@@ -32,8 +32,9 @@ TEST(set_curve_orders, keep_the_bands_and_bring_the_drop_before_a_pit) {
             taller_stair = taller_stair || level.ideas.front().ledge >= 4;
             ledges.push_back(level.ideas.front().ledge * 10 + level.ideas.front().pit);
         }
-        // The last level puts the pieces together.
+        // The last level puts the pieces together, none held back.
         EXPECT_GT(course.back().ideas.front().pit, 0) << "seed " << seed;
+        EXPECT_TRUE(course.back().held_back.empty()) << "seed " << seed;
         first_ledges.insert(ledges);
     }
     EXPECT_EQ(first_ledges.size(), 3u) << "seeds should differ in the order they teach in";
