@@ -290,13 +290,19 @@ void generator_attempt::change() {
 }
 
 // Start and door on empty cells of their own, both on the ground, the door as the shipped doors
-// stand, and every crate at rest; false when the change cannot stand.
+// stand, every crate at rest, and no three crates side by side in a row (no shipped level has
+// such a heap); false when the change cannot stand.
 bool generator_attempt::settle() {
     const auto on_wall = [this](cell c) {
         return c.y > 0 && plan.at(c.x, c.y) == empty_cell && plan.at(c.x, c.y + 1) == wall_cell;
     };
+    const std::vector<cell> all = crates();
+    const bool heaped = std::any_of(all.begin(), all.end(), [this](const cell& c) {
+        return plan.at(c.x + 1, c.y) == block_cell && plan.at(c.x + 2, c.y) == block_cell;
+    });
     return on_wall(plan.start) && on_wall(plan.door) && !(plan.start == plan.door) &&
-           door_stands(plan.door) && !crates().empty() && level_audit::loose_crates(plan).empty();
+           door_stands(plan.door) && !all.empty() && !heaped &&
+           level_audit::loose_crates(plan).empty();
 }
 
 generator_attempt::candidate generator_attempt::propose(const score& now, int stalled) {
