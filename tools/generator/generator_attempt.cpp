@@ -38,6 +38,9 @@ constexpr int first_tries = 60;
 // Attempts made with each whole idea before its last piece is given up, and so on: an idea that
 // the search cannot make into a level of the wanted moves does not hold the level up for long.
 constexpr int attempts_per_piece = 12;
+// Attempts made with a level's first idea alone before the others take their turns: a level
+// whose other idea comes easier would else seldom be built round the one meant for it.
+constexpr std::uint64_t first_idea_attempts = 8;
 
 // The idea that attempt number `attempt` builds round: the request's ideas in turn, each given up
 // piece by piece as the turns go round.
@@ -45,6 +48,11 @@ level_idea idea_of(const generator::request& wanted, std::uint64_t attempt) {
     if (wanted.ideas.empty()) {
         return {};
     }
+    // The idea the level is meant for has the first attempts to itself.
+    if (attempt < first_idea_attempts) {
+        return wanted.ideas.front();
+    }
+    attempt -= first_idea_attempts;
     const std::size_t turns = wanted.ideas.size();
     return wanted.ideas[attempt % turns].eased(static_cast<int>(attempt / turns),
                                                attempts_per_piece);
