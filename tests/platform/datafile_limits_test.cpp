@@ -212,6 +212,9 @@ const datafile_case damaged_datafiles[] = {
     // Each glyph is a bitmap of its own: some 170 bytes of memory for four in the file.
     {"four_million_empty_glyphs_of_8_bits",
      datafile(chunk("FONT", colour_font(8, 4000000, 0, 0))), false},
+    // Fewer glyphs than a font may have, but together more memory than a datafile may cost.
+    {"empty_glyphs_of_8_bits_past_the_memory_budget",
+     datafile(chunk("FONT", colour_font(8, 420000, 0, 0))), false},
     {"glyph_of_every_character_and_one_more",
      datafile(chunk("FONT", font(0x110001, 0, 0, bytes(4 * 0x110001, '\0')))), false},
     {"sound_one_sample_past_its_data",

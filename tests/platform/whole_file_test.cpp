@@ -323,7 +323,8 @@ std::vector<std::string> without(std::vector<std::string> paths, const std::stri
 
 // The temporaries of a writer that is gone are cleared by the next write into the folder; a
 // live writer's stay, whatever its process number, and so does whatever only looks like a
-// temporary: a folder of the very pattern without the mark, and names that differ by a letter.
+// temporary: a folder of the very pattern without the mark, and names that differ by a letter,
+// one letter more or less, or a digit too many.
 TEST_F(whole_file_write, temporaries_no_live_writer_holds_are_cleared_and_nothing_else) {
     const other_writer gone(dir, false);
     ASSERT_TRUE(gone.made_ok);
@@ -335,7 +336,8 @@ TEST_F(whole_file_write, temporaries_no_live_writer_holds_are_cleared_and_nothin
     put(dir / ".heftman-2024-backup" / "notes.txt", "the player's own");
     for (const char* look_alike :
          {".heftman-notes", ".heftman-2024-backup.txt", ".heftman-2024-back_p", ".heftman--backup",
-          ".heftman-20x4-backup", "heftman-2024-backup"}) {
+          ".heftman-20x4-backup", "heftman-2024-backup", ".heftman-2024-backups",
+          ".heftman-2024-backu", ".heftman-12345678901-backup"}) {
         put(dir / look_alike, "the player's own");
     }
     // Of the very pattern, and no writer holds it: one that an older program left.
