@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -105,6 +106,39 @@ TEST_F(whole_file_write, a_file_of_another_user_keeps_its_owner_and_group) {
         EXPECT_EQ(seen.st_gid, group) << file;
         EXPECT_EQ(seen.st_mode & 07777, 0600u) << file;
     }
+}
+
+// A user rewriting a file of another user's in a group they share, as in a folder kept by a
+// group: the file becomes theirs, since no user may give a file away, and keeps its group.
+TEST_F(whole_file_write, a_file_of_another_user_in_a_shared_group_keeps_its_group) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "writing as another user needs root";
+    }
+    constexpr uid_t writer = 65534;
+    constexpr gid_t shared = 100;
+    fs::permissions(dir, fs::perms::all);
+    const fs::path file = dir / "shared.map";
+    put(file, "old\n");
+    ASSERT_EQ(chown(file.c_str(), 0, shared), 0);
+    chmod(file.c_str(), 0660);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const gid_t groups[] = {shared};
+        std::string why;
+        _exit(setgroups(1, groups) == 0 && setgid(writer) == 0 && setuid(writer) == 0 &&
+                      whole_file::write(file.string(), "new\n", why)
+                  ? 0
+                  : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(read(file), "new\n");
+    struct stat seen {};
+    ASSERT_EQ(stat(file.c_str(), &seen), 0);
+    EXPECT_EQ(seen.st_uid, writer);
+    EXPECT_EQ(seen.st_gid, shared);
+    EXPECT_EQ(seen.st_mode & 07777, 0660u);
 }
 
 // The player's folder holds links to installed files that are not theirs. A link is followed
