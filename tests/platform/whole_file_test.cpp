@@ -141,6 +141,39 @@ TEST_F(whole_file_write, a_file_of_another_user_in_a_shared_group_keeps_its_grou
     EXPECT_EQ(seen.st_mode & 07777, 0660u);
 }
 
+// What a check says before a long piece of work, as the user who will write: a folder they may
+// write in but not search is refused, as the write would be, and one they may do both in is not.
+TEST_F(whole_file_write, a_check_as_a_user_refuses_a_folder_they_cannot_search) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "checking as another user needs root";
+    }
+    constexpr uid_t user = 65534;
+    fs::permissions(dir, fs::perms::all);
+    const struct {
+        const char* folder;
+        mode_t mode;
+        bool checked;
+    } cases[] = {
+        {"writable", 0700, true}, {"not_searchable", 0600, false}, {"not_writable", 0500, false}};
+    for (const auto& c : cases) {
+        const fs::path folder = dir / c.folder;
+        fs::create_directory(folder);
+        ASSERT_EQ(chown(folder.c_str(), user, user), 0);
+        chmod(folder.c_str(), c.mode);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            std::string why;
+            _exit(setgid(user) == 0 && setuid(user) == 0
+                      ? whole_file::check((folder / "new.map").string(), why) ? 0 : 1
+                      : 2);
+        }
+        int status = -1;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << c.folder;
+        EXPECT_EQ(WEXITSTATUS(status), c.checked ? 0 : 1) << c.folder;
+    }
+}
+
 // The player's folder holds links to installed files that are not theirs. A link is followed
 // only to a file within the folder written into; any other is itself replaced.
 struct link_case {
