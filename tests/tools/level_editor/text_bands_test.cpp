@@ -33,9 +33,12 @@ TEST(text_bands, leave_the_board_between_bands_as_tall_as_their_rows) {
     EXPECT_GE(board.y, static_cast<int>(3 * row));
     EXPECT_LT(board.y, static_cast<int>(4 * row));
     EXPECT_EQ(board.width, 800);
+    // Each band holds a margin of more than a quarter of a row above and below its rows, so
+    // that no line and no picture of the palette touches the board.
+    EXPECT_GT(600 - (board.y + board.height), static_cast<int>(3.5f * row));
     // The rows kept lie in the lower band, above its line of keys.
     EXPECT_GE(kept.y, static_cast<int>(row));
-    EXPECT_LE(kept.y + kept.height, board.y);
+    EXPECT_GE(board.y - (kept.y + kept.height), static_cast<int>(0.25f * row));
     EXPECT_EQ(kept.height, static_cast<int>(2 * row));
 }
 
