@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "generator/set_lessons.h"
+#include "search/level_concepts.h"
+#include "search/solver.h"
+#include "support/drawn_plan.h"
 
 namespace {
 
@@ -140,6 +143,25 @@ TEST(set_lessons_idea_line, says_what_the_level_needs_and_how_it_is_built) {
         }
         EXPECT_EQ(set.idea_line(c.level, c.built, c.crates), c.line);
     }
+}
+
+// A search cut short between what the two stairs' proofs take proves a stair of two needed and
+// leaves a stair of three open: the level is not decided, since its stair is not known.
+TEST(set_lessons_of, a_taller_stair_left_open_leaves_the_level_undecided) {
+    const level_plan plan = drawn_plan({"##########", "#........#", "#.......D#", "#.......##",
+                                        "#.......##", "#.......##", "#@BBBBBB##", "##########"});
+    made_level level = plan.make();
+    solver search(*level);
+    ASSERT_EQ(search.run(2'000'000), solver::outcome::solved);
+    constexpr std::size_t cut_short = 500;
+    ASSERT_EQ(level_concepts::prove(plan, search.moves(), cut_short, solver::default_memory_limit)
+                  .stair_open,
+              3)
+        << "the search no longer stops between the two proofs at " << cut_short << " states";
+    EXPECT_FALSE(set_lessons::of(plan, search.moves(), cut_short).decided);
+    const needs whole = set_lessons::of(plan, search.moves(), 2'000'000);
+    EXPECT_TRUE(whole.decided);
+    EXPECT_EQ(whole.stair, 3);
 }
 
 }  // namespace
