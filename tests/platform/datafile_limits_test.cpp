@@ -181,6 +181,9 @@ const datafile_case damaged_datafiles[] = {
     {"chunk_of_1_GiB", datafile(chunk("FONT", font(), gibibyte, gibibyte)), false},
     {"packed_chunk_of_1_GiB", datafile(chunk("FONT", font(), 40, -gibibyte)), false},
     {"a_billion_objects", datafile(chunk("FONT", font()), gibibyte), false},
+    // The reader sizes its list by the count and one more, and writes the end of it at the count.
+    {"a_count_of_minus_1_objects", datafile(chunk("FONT", font()), -1), false},
+    {"a_count_of_minus_1_objects_within", datafile(chunk("FILE", big_endian(-1, 4))), false},
     {"property_of_1_GiB", datafile("propNAME" + big_endian(gibibyte, 4) + chunk("FONT", font())),
      false},
     {"bitmap_of_65535_square",

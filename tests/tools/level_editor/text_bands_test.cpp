@@ -100,6 +100,10 @@ TEST(text_bands, show_lines_at_the_edges_of_their_width_and_rows) {
     } cases[] = {
         {"as_wide_as_the_band", {wide}, text_bands::as_tall_as_its_lines, {wide}},
         {"one_character_wider", {wide + "b"}, text_bands::as_tall_as_its_lines, {wide, "  b"}},
+        {"cut_at_its_last_blank",
+         {std::string(across - 4, 'a') + " bbb ccc"},
+         text_bands::as_tall_as_its_lines,
+         {std::string(across - 4, 'a') + " bbb", "  ccc"}},
         {"of_three_rows",
          {wide + wide + wide},
          text_bands::as_tall_as_its_lines,
