@@ -1,5 +1,5 @@
 // Where a link in a folder leads: followed only to a file in its own folder or below it, by the
-// path the system resolves, not by how the path is spelt.
+// path the system resolves, not by how the path or its folder is spelt.
 
 #include <gtest/gtest.h>
 
@@ -45,6 +45,9 @@ TEST_P(folder_link_target, is_given_only_inside_the_links_folder) {
     const std::string expected =
         GetParam().inside ? fs::canonical(dir / GetParam().inside).string() : "";
     EXPECT_EQ(folder_link::inside_target((dir / "player/log.txt").string()), expected);
+    // The same link named through a link to its folder, as a home reached by a link names it.
+    fs::create_directory_symlink("player", dir / "home");
+    EXPECT_EQ(folder_link::inside_target((dir / "home/log.txt").string()), expected);
 }
 
 INSTANTIATE_TEST_SUITE_P(

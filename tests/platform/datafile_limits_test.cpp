@@ -181,6 +181,9 @@ const datafile_case damaged_datafiles[] = {
     {"chunk_of_1_GiB", datafile(chunk("FONT", font(), gibibyte, gibibyte)), false},
     {"packed_chunk_of_1_GiB", datafile(chunk("FONT", font(), 40, -gibibyte)), false},
     {"a_billion_objects", datafile(chunk("FONT", font()), gibibyte), false},
+    // The reader sizes its list by the count and one more, and writes the end of it at the count.
+    {"a_count_of_minus_1_objects", datafile(chunk("FONT", font()), -1), false},
+    {"a_count_of_minus_1_objects_within", datafile(chunk("FILE", big_endian(-1, 4))), false},
     {"property_of_1_GiB", datafile("propNAME" + big_endian(gibibyte, 4) + chunk("FONT", font())),
      false},
     {"bitmap_of_65535_square",
@@ -212,6 +215,9 @@ const datafile_case damaged_datafiles[] = {
     // Each glyph is a bitmap of its own: some 170 bytes of memory for four in the file.
     {"four_million_empty_glyphs_of_8_bits",
      datafile(chunk("FONT", colour_font(8, 4000000, 0, 0))), false},
+    // Fewer glyphs than a font may have, but together more memory than a datafile may cost.
+    {"empty_glyphs_of_8_bits_past_the_memory_budget",
+     datafile(chunk("FONT", colour_font(8, 420000, 0, 0))), false},
     {"glyph_of_every_character_and_one_more",
      datafile(chunk("FONT", font(0x110001, 0, 0, bytes(4 * 0x110001, '\0')))), false},
     {"sound_one_sample_past_its_data",

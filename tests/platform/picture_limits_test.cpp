@@ -79,11 +79,12 @@ bytes saved(const std::string& extension, int width, int height, int depth = 8) 
     return read(path);
 }
 
-// An IFF picture of one bit plane, all of colour 0, its rows in runs (ByteRun1); the BMHD chunk
-// begins at 12.
-bytes lbm(unsigned width, unsigned height, const bytes& palette = {0, 0, 0, 255, 255, 255}) {
+// An IFF picture of `planes` bit planes, all of colour 0, its rows in runs (ByteRun1); the BMHD
+// chunk begins at 12.
+bytes lbm(unsigned width, unsigned height, const bytes& palette = {0, 0, 0, 255, 255, 255},
+          unsigned char planes = 1) {
     const bytes header = big_endian(width, 2) + big_endian(height, 2) + bytes(4) +
-                         bytes{1, 0, 1, 0} + bytes(2) + bytes{1, 1} + big_endian(width, 2) +
+                         bytes{planes, 0, 1, 0} + bytes(2) + bytes{1, 1} + big_endian(width, 2) +
                          big_endian(height, 2);
     bytes row;
     for (unsigned left = (width + 15) / 16 * 2; left > 0;) {
@@ -92,7 +93,7 @@ bytes lbm(unsigned width, unsigned height, const bytes& palette = {0, 0, 0, 255,
         left -= run;
     }
     bytes body;
-    for (unsigned y = 0; y < height; ++y) {
+    for (unsigned y = 0; y < height * planes; ++y) {
         body.insert(body.end(), row.begin(), row.end());
     }
     const bytes chunks = text("ILBM") + text("BMHD") + big_endian(20, 4) + header + text("CMAP") +
@@ -225,6 +226,8 @@ const picture_case good_pictures[] = {
     {"tga_runs", "tga", picture_limits::tga_fits, [] { return rle_tga(4); }},
     {"tga_true_colour", "tga", picture_limits::tga_fits, [] { return saved("tga", 8, 8, 24); }},
     {"lbm", "lbm", picture_limits::lbm_fits, [] { return lbm(2, 2); }},
+    {"lbm_of_256_colours_in_8_planes", "lbm", picture_limits::lbm_fits,
+     [] { return lbm(2, 2, bytes(3 * 256), 8); }},
     {"jpeg_progressive", "jpg", picture_limits::jpeg_fits, [] { return progressive_jpeg(64, 9); }},
     {"jpeg_progressive_of_the_most_scans", "jpg", picture_limits::jpeg_fits,
      [] { return progressive_jpeg(64, 127); }},

@@ -29,7 +29,7 @@ TEST_P(temporaries_on_a_signal, are_removed_and_the_signal_ends_the_program) {
     const pid_t writer = fork();
     ASSERT_GE(writer, 0);
     if (writer == 0) {
-        // Half a level, and half a set with a file in a folder of its own.
+        // Half a level, and half a set with a file two folders down.
         temporary_paths::remove_on_stop_signals();
         std::string file;
         std::string set;
@@ -38,8 +38,8 @@ TEST_P(temporaries_on_a_signal, are_removed_and_the_signal_ends_the_program) {
             !temporary_paths::make_folder(dir.string(), set)) {
             _exit(3);
         }
-        fs::create_directories(fs::path(set) / "textures");
-        std::ofstream(fs::path(set) / "textures/wall.bmp") << "half a set";
+        fs::create_directories(fs::path(set) / "textures/sky");
+        std::ofstream(fs::path(set) / "textures/sky/wall.bmp") << "half a set";
         if (write(ready[1], "r", 1) != 1) {
             _exit(4);
         }
@@ -51,8 +51,8 @@ TEST_P(temporaries_on_a_signal, are_removed_and_the_signal_ends_the_program) {
     char byte = 0;
     const bool made = read(ready[0], &byte, 1) == 1;
     close(ready[0]);
-    // The file, and the folder with its mark, its folder and its file.
-    EXPECT_EQ(files_under(dir).size(), made ? 5u : 0u) << "the writer made no temporaries";
+    // The file, and the folder with its mark, its two folders and its file.
+    EXPECT_EQ(files_under(dir).size(), made ? 6u : 0u) << "the writer made no temporaries";
     kill(writer, GetParam());
     int status = 0;
     ASSERT_EQ(waitpid(writer, &status, 0), writer);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <sys/stat.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -104,6 +105,72 @@ TEST_F(whole_file_write, a_file_of_another_user_keeps_its_owner_and_group) {
         EXPECT_EQ(seen.st_uid, owner) << file;
         EXPECT_EQ(seen.st_gid, group) << file;
         EXPECT_EQ(seen.st_mode & 07777, 0600u) << file;
+    }
+}
+
+// A user rewriting a file of another user's in a group they share, as in a folder kept by a
+// group: the file becomes theirs, since no user may give a file away, and keeps its group.
+TEST_F(whole_file_write, a_file_of_another_user_in_a_shared_group_keeps_its_group) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "writing as another user needs root";
+    }
+    constexpr uid_t writer = 65534;
+    constexpr gid_t shared = 100;
+    fs::permissions(dir, fs::perms::all);
+    const fs::path file = dir / "shared.map";
+    put(file, "old\n");
+    ASSERT_EQ(chown(file.c_str(), 0, shared), 0);
+    chmod(file.c_str(), 0660);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const gid_t groups[] = {shared};
+        std::string why;
+        _exit(setgroups(1, groups) == 0 && setgid(writer) == 0 && setuid(writer) == 0 &&
+                      whole_file::write(file.string(), "new\n", why)
+                  ? 0
+                  : 1);
+    }
+    int status = -1;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_EQ(read(file), "new\n");
+    struct stat seen {};
+    ASSERT_EQ(stat(file.c_str(), &seen), 0);
+    EXPECT_EQ(seen.st_uid, writer);
+    EXPECT_EQ(seen.st_gid, shared);
+    EXPECT_EQ(seen.st_mode & 07777, 0660u);
+}
+
+// What a check says before a long piece of work, as the user who will write: a folder they may
+// write in but not search is refused, as the write would be, and one they may do both in is not.
+TEST_F(whole_file_write, a_check_as_a_user_refuses_a_folder_they_cannot_search) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "checking as another user needs root";
+    }
+    constexpr uid_t user = 65534;
+    fs::permissions(dir, fs::perms::all);
+    const struct {
+        const char* folder;
+        mode_t mode;
+        bool checked;
+    } cases[] = {
+        {"writable", 0700, true}, {"not_searchable", 0600, false}, {"not_writable", 0500, false}};
+    for (const auto& c : cases) {
+        const fs::path place = dir / c.folder;
+        fs::create_directory(place);
+        ASSERT_EQ(chown(place.c_str(), user, user), 0);
+        chmod(place.c_str(), c.mode);
+        const pid_t pid = fork();
+        if (pid == 0) {
+            std::string why;
+            _exit(setgid(user) == 0 && setuid(user) == 0
+                      ? whole_file::check((place / "new.map").string(), why) ? 0 : 1
+                      : 2);
+        }
+        int status = -1;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << c.folder;
+        EXPECT_EQ(WEXITSTATUS(status), c.checked ? 0 : 1) << c.folder;
     }
 }
 
@@ -323,7 +390,8 @@ std::vector<std::string> without(std::vector<std::string> paths, const std::stri
 
 // The temporaries of a writer that is gone are cleared by the next write into the folder; a
 // live writer's stay, whatever its process number, and so does whatever only looks like a
-// temporary: a folder of the very pattern without the mark, and names that differ by a letter.
+// temporary: a folder of the very pattern without the mark, and names that differ by a letter,
+// one letter more or less, or a digit too many.
 TEST_F(whole_file_write, temporaries_no_live_writer_holds_are_cleared_and_nothing_else) {
     const other_writer gone(dir, false);
     ASSERT_TRUE(gone.made_ok);
@@ -335,7 +403,8 @@ TEST_F(whole_file_write, temporaries_no_live_writer_holds_are_cleared_and_nothin
     put(dir / ".heftman-2024-backup" / "notes.txt", "the player's own");
     for (const char* look_alike :
          {".heftman-notes", ".heftman-2024-backup.txt", ".heftman-2024-back_p", ".heftman--backup",
-          ".heftman-20x4-backup", "heftman-2024-backup"}) {
+          ".heftman-20x4-backup", "heftman-2024-backup", ".heftman-2024-backups",
+          ".heftman-2024-backu", ".heftman-12345678901-backup"}) {
         put(dir / look_alike, "the player's own");
     }
     // Of the very pattern, and no writer holds it: one that an older program left.

@@ -31,6 +31,8 @@ class text_bands {
     void lay_out(int width, int height, const std::vector<line>& top, int top_rows,
                  const std::vector<line>& bottom, int bottom_rows, int free_rows);
 
+    // The upper band's lines as they are drawn: wrapped, cut and counted.
+    const std::vector<line>& top() const { return top_lines; }
     // The part of the window between the bands.
     const screen_area& board() const { return board_area; }
     // The rows kept free in the lower band.

@@ -7,6 +7,9 @@
 #include <vector>
 
 #include "generator/set_lessons.h"
+#include "search/level_concepts.h"
+#include "search/solver.h"
+#include "support/drawn_plan.h"
 
 namespace {
 
@@ -45,6 +48,11 @@ const lesson_case lesson_cases[] = {
     {"last_with_three_of_four",
      {{{"carry"}, 0}, {{"carry", "stair"}, 2}, {{"carry", "drop"}, 0}},
      {{"carry", "stair", "drop", "pit"}, 2},
+     true,
+     true},
+    {"last_with_three_that_bring_the_fourth",
+     {{{"carry"}, 0}, {{"carry", "stair"}, 2}, {{"carry", "drop"}, 0}},
+     {{"carry", "stair", "pit"}, 2},
      true,
      true},
     {"last_with_two",
@@ -201,6 +209,25 @@ TEST(set_lessons_idea_line, never_the_same_line_twice_in_a_set) {
         EXPECT_EQ(line, l.line);
         set.add(l.level, line);
     }
+}
+
+// A search cut short between what the two stairs' proofs take proves a stair of two needed and
+// leaves a stair of three open: the level is not decided, since its stair is not known.
+TEST(set_lessons_of, a_taller_stair_left_open_leaves_the_level_undecided) {
+    const level_plan plan = drawn_plan({"##########", "#........#", "#.......D#", "#.......##",
+                                        "#.......##", "#.......##", "#@BBBBBB##", "##########"});
+    made_level level = plan.make();
+    solver search(*level);
+    ASSERT_EQ(search.run(2'000'000), solver::outcome::solved);
+    constexpr std::size_t cut_short = 500;
+    ASSERT_EQ(level_concepts::prove(plan, search.moves(), cut_short, solver::default_memory_limit)
+                  .stair_open,
+              3)
+        << "the search no longer stops between the two proofs at " << cut_short << " states";
+    EXPECT_FALSE(set_lessons::of(plan, search.moves(), cut_short).decided);
+    const needs whole = set_lessons::of(plan, search.moves(), 2'000'000);
+    EXPECT_TRUE(whole.decided);
+    EXPECT_EQ(whole.stair, 3);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,9 +33,12 @@ TEST(text_bands, leave_the_board_between_bands_as_tall_as_their_rows) {
     EXPECT_GE(board.y, static_cast<int>(3 * row));
     EXPECT_LT(board.y, static_cast<int>(4 * row));
     EXPECT_EQ(board.width, 800);
+    // Each band holds a margin of more than a quarter of a row above and below its rows, so
+    // that no line and no picture of the palette touches the board.
+    EXPECT_GT(600 - (board.y + board.height), static_cast<int>(3.5f * row));
     // The rows kept lie in the lower band, above its line of keys.
     EXPECT_GE(kept.y, static_cast<int>(row));
-    EXPECT_LE(kept.y + kept.height, board.y);
+    EXPECT_GE(board.y - (kept.y + kept.height), static_cast<int>(0.25f * row));
     EXPECT_EQ(kept.height, static_cast<int>(2 * row));
 }
 
@@ -79,6 +83,47 @@ TEST(text_bands, of_fixed_rows_keep_the_board_put_whatever_they_say) {
             EXPECT_EQ(bands.kept().y, first.kept().y);
             EXPECT_GT(bands.board().height, 200);
         }
+    }
+}
+
+// What a band shows of its lines at their edges: a line as wide as the band and one character
+// wider, a line of more than two rows, and as many lines as the band has rows and one more.
+TEST(text_bands, show_lines_at_the_edges_of_their_width_and_rows) {
+    const auto across =
+        static_cast<std::size_t>(std::max(20.0f, 800.0f / overlay_space::char_width(600) - 1.0f));
+    const std::string wide(across, 'a');
+    const struct {
+        const char* name;
+        std::vector<std::string> lines;
+        int rows;
+        std::vector<std::string> shown;
+    } cases[] = {
+        {"as_wide_as_the_band", {wide}, text_bands::as_tall_as_its_lines, {wide}},
+        {"one_character_wider", {wide + "b"}, text_bands::as_tall_as_its_lines, {wide, "  b"}},
+        {"cut_at_its_last_blank",
+         {std::string(across - 4, 'a') + " bbb ccc"},
+         text_bands::as_tall_as_its_lines,
+         {std::string(across - 4, 'a') + " bbb", "  ccc"}},
+        {"of_three_rows",
+         {wide + wide + wide},
+         text_bands::as_tall_as_its_lines,
+         {wide, "  " + std::string(across - 5, 'a') + "..."}},
+        {"as_many_as_the_rows", {"one", "two", "three"}, 3, {"one", "two", "three"}},
+        {"one_more_than_the_rows",
+         {"one", "two", "three", "four"},
+         3,
+         {"one", "two", "(2 more lines)"}},
+        {"no_rows", {"one"}, 0, {}},
+    };
+    for (const auto& c : cases) {
+        text_bands bands;
+        bands.lay_out(800, 600, lines_of(c.lines), c.rows, {}, 0, 0);
+        std::vector<std::string> shown;
+        for (const text_bands::line& l : bands.top()) {
+            shown.push_back(l.text);
+            EXPECT_LE(l.text.size(), across) << c.name;
+        }
+        EXPECT_EQ(shown, c.shown) << c.name;
     }
 }
 

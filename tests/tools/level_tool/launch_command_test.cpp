@@ -101,6 +101,24 @@ TEST_F(launch_test, makes_a_seed_set_only_when_its_marker_is_missing) {
     EXPECT_EQ(made.size(), 2u) << "a set cut short was played as it was";
 }
 
+// A link in place of a seed's folder, even to a whole set with its marker, is replaced: the set
+// is made where the launcher keeps it, and nothing is written where the link leads.
+TEST_F(launch_test, replaces_a_link_in_place_of_a_seeds_folder) {
+    const fs::path elsewhere = dir.path() / "elsewhere";
+    fs::create_directories(elsewhere);
+    std::ofstream(elsewhere / set_folder::marker) << "made\n";
+    std::ofstream(elsewhere / "config.cfg") << "[game]\nlevels = 3\n";
+    fs::create_directories(sets);
+    fs::create_directory_symlink(elsewhere, sets / "7");
+
+    const launched result = run({"--seed", "7"});
+    ASSERT_EQ(result.status, 0) << result.err;
+    EXPECT_EQ(played(result), (sets / "7").string());
+    EXPECT_EQ(made, std::vector<std::string>{"7"});
+    EXPECT_FALSE(fs::is_symlink(sets / "7"));
+    EXPECT_EQ(read(elsewhere / "config.cfg"), "[game]\nlevels = 3\n");
+}
+
 TEST_F(launch_test, finds_one_set_for_every_spelling_of_a_number) {
     const struct {
         const char* spelling;

@@ -341,6 +341,25 @@ TEST(level_tool_game_data, a_level_in_a_folder_of_its_own_loads_with_the_games_p
     EXPECT_EQ(field(run_tool_program("solve '" + level + "'").out, "moves"), 2);
 }
 
+// A level that names one of its two pictures, in a folder of its own: the game's pictures are
+// still found for it, and what is said is the key it lacks.
+TEST(level_tool_game_data, a_level_without_its_second_picture_is_said_to_lack_the_key) {
+    const test_folder folder;
+    const std::string level = folder.file("level1.map");
+    std::ifstream shipped(std::string(HEFTMAN_SOURCE_DIR) + "/data/level1.map");
+    std::ofstream out(level);
+    for (std::string line; std::getline(shipped, line);) {
+        if (line.rfind("texture2", 0) != 0) {
+            out << line << '\n';
+        }
+    }
+    out.close();
+    const tool_result result = run_tool_program("check '" + level + "'");
+    EXPECT_EQ(result.status, 1) << result.out;
+    EXPECT_EQ(result.out,
+              level + ": error 1: the key \"texture\" or \"texture2\" is absent or empty\n");
+}
+
 // A copy of the tool with no game installed beside it and no source tree's data/: each command
 // says in one line where it looked, with status 2.
 TEST(level_tool_game_data, without_game_data_anywhere_one_line_names_the_folders) {

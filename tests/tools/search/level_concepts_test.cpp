@@ -68,6 +68,9 @@ const needs_case needs_cases[] = {
      {"########", "###..#.#", "#....#B#", "#....#.#", "#D##.#.#", "###B.@.#", "########"},
      "carry, knock-off"},
     {"cannot_be_won", {"######", "#...D#", "#...##", "#@..##", "######"}, "none: cannot be won"},
+    // Crates side by side on the floor are no pit: the figure walks across them, with no room
+    // to lift one out of the way.
+    {"across_crates_side_by_side", {"#########", "#.......#", "#@BBB..D#", "#########"}, "none"},
 };
 
 class needs_table : public testing::TestWithParam<needs_case> {};
