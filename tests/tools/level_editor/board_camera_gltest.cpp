@@ -19,8 +19,9 @@ namespace {
 // The board between a band of 40 pixels above it and one of 60 below, in the 320 x 240 window.
 const screen_area board{0, 60, 320, 140};
 
-// Where the front face of cell (x, y) shows, in window pixels counted from the bottom.
-bool on_screen(int x, int y, double& window_x, double& window_y) {
+// Where the world point (wx, wy) on the cubes' front faces shows, in window pixels counted from
+// the bottom.
+bool projected(double wx, double wy, double& window_x, double& window_y) {
     double model_view[16];
     double projection[16];
     int viewport[4];
@@ -28,8 +29,13 @@ bool on_screen(int x, int y, double& window_x, double& window_y) {
     glGetDoublev(GL_PROJECTION_MATRIX, projection);
     glGetIntegerv(GL_VIEWPORT, viewport);
     double z = 0.0;
-    return gluProject(-2.0 * x, -2.0 * y, 1.0, model_view, projection, viewport, &window_x,
-                      &window_y, &z) == GL_TRUE;
+    return gluProject(wx, wy, 1.0, model_view, projection, viewport, &window_x, &window_y, &z) ==
+           GL_TRUE;
+}
+
+// Where the front face of cell (x, y) shows, in window pixels counted from the bottom.
+bool on_screen(int x, int y, double& window_x, double& window_y) {
+    return projected(-2.0 * x, -2.0 * y, window_x, window_y);
 }
 
 // Whether cell (x, y) shows inside the board.
@@ -126,14 +132,8 @@ TEST_F(board_camera_view, the_cell_under_a_point_holds_up_to_the_cell_edges) {
     // The window pixel, counted from the top as the mouse counts, of world point (wx, wy) on
     // the front faces.
     const auto pixel = [](double wx, double wy, int& px, int& py) {
-        double model_view[16];
-        double projection[16];
-        int viewport[4];
-        glGetDoublev(GL_MODELVIEW_MATRIX, model_view);
-        glGetDoublev(GL_PROJECTION_MATRIX, projection);
-        glGetIntegerv(GL_VIEWPORT, viewport);
-        double x = 0.0, y = 0.0, z = 0.0;
-        gluProject(wx, wy, 1.0, model_view, projection, viewport, &x, &y, &z);
+        double x = 0.0, y = 0.0;
+        projected(wx, wy, x, y);
         px = static_cast<int>(std::lround(x));
         py = SCREEN_H - 1 - static_cast<int>(std::lround(y));
     };
