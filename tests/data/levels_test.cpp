@@ -33,8 +33,9 @@ std::string field(const std::string& text, const std::string& key) {
     return "";
 }
 
-// The rows of the table in docs/levels.md, by level number: idea, size, moves, states.
-std::map<int, std::vector<std::string>> documented_levels() {
+// The rows of docs/levels.md's tables of `columns` cells that begin with a level number, by
+// that number: the cells after it, trimmed.
+std::map<int, std::vector<std::string>> documented_rows(std::size_t columns) {
     std::map<int, std::vector<std::string>> rows;
     std::ifstream docs(std::string(HEFTMAN_SOURCE_DIR) + "/docs/levels.md");
     for (std::string line; std::getline(docs, line);) {
@@ -46,31 +47,24 @@ std::map<int, std::vector<std::string>> documented_levels() {
                                 ? ""
                                 : cell.substr(first, cell.find_last_not_of(' ') - first + 1));
         }
-        if (cells.size() == 6 && !cells[1].empty() &&
+        if (cells.size() == columns && !cells[1].empty() &&
             cells[1].find_first_not_of("0123456789") == std::string::npos) {
-            rows[std::stoi(cells[1])] = {cells[2], cells[3], cells[4], cells[5]};
+            rows[std::stoi(cells[1])] = std::vector<std::string>(cells.begin() + 2, cells.end());
         }
     }
     return rows;
 }
 
+// The rows of the table in docs/levels.md, by level number: idea, size, moves, states.
+std::map<int, std::vector<std::string>> documented_levels() {
+    return documented_rows(6);
+}
+
 // The shipped column of the needs table in docs/levels.md, by level number.
 std::map<int, std::string> documented_needs() {
     std::map<int, std::string> needs;
-    std::ifstream docs(std::string(HEFTMAN_SOURCE_DIR) + "/docs/levels.md");
-    for (std::string line; std::getline(docs, line);) {
-        std::vector<std::string> cells;
-        std::istringstream row(line);
-        for (std::string cell; std::getline(row, cell, '|');) {
-            const auto first = cell.find_first_not_of(' ');
-            cells.push_back(first == std::string::npos
-                                ? ""
-                                : cell.substr(first, cell.find_last_not_of(' ') - first + 1));
-        }
-        if (cells.size() == 4 && !cells[1].empty() &&
-            cells[1].find_first_not_of("0123456789") == std::string::npos) {
-            needs[std::stoi(cells[1])] = cells[2];
-        }
+    for (const auto& [level, cells] : documented_rows(4)) {
+        needs[level] = cells[0];
     }
     return needs;
 }
