@@ -70,11 +70,13 @@ stair_bound::stair_bound(const level2& level, const search_places& open) : place
         return;
     }
     std::map<std::pair<int, int>, std::uint32_t> stack_ids;
+    std::vector<int> stack_ground;  // stack -> the row of the wall it stands on
     const auto stack_at = [&](int x, int y) {
         const auto [at, added] = stack_ids.emplace(std::make_pair(x, cells.ground_row(x, y)),
                                                    static_cast<std::uint32_t>(stack_x.size()));
         if (added) {
             stack_x.push_back(x);
+            stack_ground.push_back(cells.ground_row(x, y));
         }
         return at->second;
     };
@@ -201,6 +203,60 @@ stair_bound::stair_bound(const level2& level, const search_places& open) : place
     if (needs.empty()) {
         return;
     }
+    // A need that asks crates of a stack standing in the door's region (on the ledge, say) while
+    // all such stacks are empty needs first a crate set down into one of them from outside the
+    // region, where the figure waits until it first comes in: from a cell beside the stack, on
+    // crates of a stack outside the region, since those in it are empty.
+    std::vector<bool> in_region(stack_x.size(), false);
+    for (std::uint32_t stack = 0; stack < stack_x.size(); ++stack) {
+        const int first_row = stack_ground[stack] - 1;
+        if (first_row >= 0 && reaches[cells.index(stack_x[stack], first_row)]) {
+            in_region[stack] = true;
+            region_stacks.push_back(stack);
+        }
+    }
+    const auto asks_region = [&](need& made) {
+        made.in_region = (made.first != no_stack && in_region[made.first]) ||
+                         (made.second != no_stack && in_region[made.second]);
+    };
+    std::for_each(needs.begin(), needs.end(), asks_region);
+    std::for_each(last_needs.begin(), last_needs.end(), asks_region);
+    for (const std::uint32_t stack : region_stacks) {
+        const int x = stack_x[stack];
+        const int landing = stack_ground[stack] - 1;
+        const auto from_outside = [&](int fx, int fy) {
+            if (!cells.open(fx, fy) || !cells.open(fx, fy - 1) || reaches[cells.index(fx, fy)] ||
+                cells.under(fx, fy) >= cells.blocks()) {
+                return;
+            }
+            need made;
+            made.first = stack;
+            made.first_count = 1;
+            const std::uint32_t under = static_cast<std::uint32_t>(cells.under(fx, fy));
+            if (under > 0) {
+                const std::uint32_t support = stack_at(fx, fy);
+                if (support >= in_region.size() || in_region[support]) {
+                    return;
+                }
+                made.second = support;
+                made.second_count = under;
+            }
+            for (const need& known : into_region) {
+                if (known.first == made.first && known.second == made.second &&
+                    known.second_count <= made.second_count) {
+                    return;
+                }
+            }
+            into_region.push_back(made);
+        };
+        for (const int side : {x - 1, x + 1}) {
+            // Onto the ground beside the figure's feet, or falling down the open column.
+            from_outside(side, landing + 1);
+            for (int y = landing; y >= 0 && cells.open(x, y); --y) {
+                from_outside(side, y);
+            }
+        }
+    }
     near_door.assign(open.count(), false);
     last_step.assign(open.count(), none);
     for (std::uint32_t p = 0; p + 1 < open.count(); ++p) {
@@ -210,6 +266,21 @@ stair_bound::stair_bound(const level2& level, const search_places& open) : place
             last_step[p] = last_of[cell];
         }
     }
+    // A carried crate is knocked off by a step from an open cell under an open one into an open
+    // cell under a wall; crates that rest never hang over an open cell.
+    for (int y = 1; y < cells.height() && !knocks_off; ++y) {
+        for (int x = 0; x < cells.width() && !knocks_off; ++x) {
+            if (!cells.open(x, y) || !cells.open(x, y - 1)) {
+                continue;
+            }
+            for (const int side : {x - 1, x + 1}) {
+                if (cells.open(side, y) && !cells.open(side, y - 1)) {
+                    knocks_off = true;
+                }
+            }
+        }
+    }
+    door_column = door_x;
     counts.assign(stack_x.size(), 0);
     usable = true;
 }
@@ -302,6 +373,77 @@ std::uint32_t stair_bound::moves_for(const need& wanted, const std::vector<std::
     return best[cells - 1];
 }
 
+std::uint32_t stair_bound::walk_for(const need& wanted, const std::vector<std::uint32_t>& blocks,
+                                     int figure_x, bool carrying, std::uint32_t walk) const {
+    const auto short_of = [&](std::uint32_t stack, std::uint32_t count) {
+        return stack == no_stack || counts[stack] >= count ? 0u : count - counts[stack];
+    };
+    const std::uint32_t lacking =
+        short_of(wanted.first, wanted.first_count) + short_of(wanted.second, wanted.second_count);
+    const std::uint32_t lift_and_set = knocks_off ? 1 : 2;
+    const std::uint32_t set_carried = knocks_off ? 0 : 1;
+    const std::uint32_t lifts = lacking - (carrying && lacking > 0 ? 1 : 0);
+    const std::uint32_t handling =
+        lifts * lift_and_set + (carrying && lacking > 0 ? set_carried : 0);
+    const int low = std::min(figure_x, door_column);
+    const int high = std::max(figure_x, door_column);
+    std::uint32_t walked = static_cast<std::uint32_t>(high - low);
+    if (lifts > 0) {
+        // Each crate that may fill the need, by the columns the walk turns back for to come
+        // beside it: none for one between the figure and the door.
+        std::uint32_t on_the_way = 0;
+        behind.clear();
+        beyond.clear();
+        const auto lies_at = [&](int x) {
+            if (x + 1 < low) {
+                behind.push_back(low - x - 1);
+            } else if (x - 1 > high) {
+                beyond.push_back(x - 1 - high);
+            } else {
+                ++on_the_way;
+            }
+        };
+        for (std::uint32_t block : blocks) {
+            const std::uint32_t s = stack_of[block];
+            if (s != wanted.first && s != wanted.second) {
+                lies_at(places.x(block));
+            }
+        }
+        // The crates a stack holds over its need may go to the other.
+        for (const auto& [stack, count] :
+             {std::make_pair(wanted.first, wanted.first_count),
+              std::make_pair(wanted.second, wanted.second_count)}) {
+            for (std::uint32_t k = stack == no_stack || counts[stack] <= count
+                                       ? 0
+                                       : counts[stack] - count;
+                 k > 0; --k) {
+                lies_at(stack_x[stack]);
+            }
+        }
+        if (on_the_way < lifts) {
+            const std::size_t more = lifts - on_the_way;
+            if (behind.size() + beyond.size() < more) {
+                return never;
+            }
+            std::sort(behind.begin(), behind.end());
+            std::sort(beyond.begin(), beyond.end());
+            // Some of them behind, the rest beyond: the walk turns back to the furthest of each.
+            std::uint32_t least = never;
+            for (std::size_t back = 0; back <= more && back <= behind.size(); ++back) {
+                const std::size_t ahead = more - back;
+                if (ahead > beyond.size()) {
+                    continue;
+                }
+                const int turned = (back > 0 ? behind[back - 1] : 0) +
+                                   (ahead > 0 ? beyond[ahead - 1] : 0);
+                least = std::min(least, static_cast<std::uint32_t>(2 * turned));
+            }
+            walked += least;
+        }
+    }
+    return std::max(walked, walk) + handling;
+}
+
 std::uint32_t stair_bound::operator()(std::uint32_t place, bool carrying,
                                       const std::vector<std::uint32_t>& blocks,
                                       std::uint32_t known) const {
@@ -323,9 +465,31 @@ std::uint32_t stair_bound::operator()(std::uint32_t place, bool carrying,
         to_crate = static_cast<std::uint32_t>(std::max(0, walk));
     }
     // A need's crates are brought after a walk to the first of them.
-    const auto moves_with = [&](const need& wanted) {
+    const auto alone = [&](const need& wanted) {
         const std::uint32_t brought = moves_for(wanted, blocks, carried_x);
-        return brought == never || brought == 0 ? brought : brought + to_crate;
+        if (brought == never) {
+            return never;
+        }
+        const std::uint32_t carried = brought == 0 ? 0 : brought + to_crate;
+        return std::max(carried, walk_for(wanted, blocks, places.x(place), carrying, known));
+    };
+    bool region_empty = true;
+    for (const std::uint32_t stack : region_stacks) {
+        region_empty = region_empty && counts[stack] == 0;
+    }
+    std::uint32_t first_in = 0;  // the fewest for the first crate into the region; 0: not yet
+    const auto moves_with = [&](const need& wanted) {
+        std::uint32_t fewest_for = alone(wanted);
+        if (wanted.in_region && region_empty && fewest_for != never) {
+            if (first_in == 0) {
+                first_in = never;
+                for (const need& into : into_region) {
+                    first_in = std::min(first_in, alone(into));
+                }
+            }
+            fewest_for = std::max(fewest_for, first_in);
+        }
+        return fewest_for;
     };
     std::uint32_t fewest =
         last_step[place] == none ? never : moves_with(last_needs[last_step[place]]);

@@ -8,6 +8,17 @@
 // before them the figure walks to the nearest crate for its first lift. The bound is the least of
 // these sums over the last two steps into those cells; it never drops by more than the moves
 // made, so that the search, ordered by it, still expands each state first with its fewest moves.
+//
+// A second sum for the same need counts the figure's walk: a crate moves only once lifted, and a
+// lift takes it from the column beside the figure, so each crate the need still lacks (but the
+// one carried) is lifted from where it lies now, with the figure beside it. The figure's moves,
+// each one column across, are then at least those of the shortest walk along the row of columns
+// that passes beside that many crates and ends on the door's column: the way to the door plus
+// twice the columns it must turn back for crates left behind. Lifts and set-downs move no
+// figure, so they add to that walk: a lift and a set-down for each crate lying, a set-down for
+// the carried one (a lift alone, and nothing, where a wall over an open cell lets a crate be
+// knocked off in a step). That walk back is what the first sum lacks: a figure that has carried
+// crates to the stair must walk back for the rest.
 // (Adding the walk from the step on to the door stored 18% fewer states in the 7-crate ledge
 // room but seven more on level 6: left out, so that no shipped level stores more than before.)
 
@@ -39,19 +50,30 @@ class stair_bound {
   private:
     static constexpr std::uint32_t no_stack = UINT32_MAX;
     // A step's need: `first` and `second` stacks holding at least that many crates at once; a
-    // need of 0 asks nothing.
+    // need of 0 asks nothing. `in_region`: it asks crates of a stack whose first crate lies in
+    // the door's region.
     struct need {
         std::uint32_t first = no_stack;
         std::uint32_t first_count = 0;
         std::uint32_t second = no_stack;
         std::uint32_t second_count = 0;
+        bool in_region = false;
     };
     // The fewest moves that bring the blocks counted in `counts` (and the carried one, over
     // column `carried_x` when not -1) to meet `wanted`; never when there are too few.
     std::uint32_t moves_for(const need& wanted, const std::vector<std::uint32_t>& blocks,
                             int carried_x) const;
+    // The second sum for `wanted`: the figure's walk from column `figure_x` (at least `walk`,
+    // the door bound) past the crates it must lift, and the lifts and set-downs; never when too
+    // few crates lie outside the need's stacks.
+    std::uint32_t walk_for(const need& wanted, const std::vector<std::uint32_t>& blocks,
+                           int figure_x, bool carrying, std::uint32_t walk) const;
 
     bool usable = false;
+    // Whether a step under a wall can knock a carried crate off: then a crate may come down
+    // without a move of its own.
+    bool knocks_off = false;
+    int door_column = 0;
     const search_places& places;
     std::vector<need> needs;                     // of the second last steps: the least counts
     std::vector<std::uint32_t> last_step;        // place -> its last step's need, or none
@@ -59,7 +81,13 @@ class stair_bound {
     std::vector<std::uint32_t> stack_of;         // place -> its stack, or no_stack
     std::vector<int> stack_x;                    // stack -> its column
     std::vector<need> last_needs;                // the needs last_step names
+    // The stacks whose first crate lies in the door's region, and the stacks a figure stands on
+    // (and how high) to set the first of all those crates down from outside the region.
+    std::vector<std::uint32_t> region_stacks;
+    std::vector<need> into_region;
     mutable std::vector<std::uint32_t> counts;   // stack -> blocks in it, while bounding
     mutable std::vector<std::uint32_t> scratch;  // the crates that can help, two moves each
     mutable std::vector<std::uint32_t> filled;   // the fewest moves for each part of a need
+    mutable std::vector<int> behind;             // columns the walk turns back for, each side
+    mutable std::vector<int> beyond;
 };
