@@ -220,6 +220,9 @@ stair_bound::stair_bound(const level2& level, const search_places& open) : place
                          (made.second != no_stack && in_region[made.second]);
     };
     std::for_each(needs.begin(), needs.end(), asks_region);
+    // Those outside the region first: they often leave nothing for the others to lower.
+    std::stable_partition(needs.begin(), needs.end(),
+                          [](const need& made) { return !made.in_region; });
     std::for_each(last_needs.begin(), last_needs.end(), asks_region);
     for (const std::uint32_t stack : region_stacks) {
         const int x = stack_x[stack];
@@ -465,12 +468,16 @@ std::uint32_t stair_bound::operator()(std::uint32_t place, bool carrying,
         to_crate = static_cast<std::uint32_t>(std::max(0, walk));
     }
     // A need's crates are brought after a walk to the first of them.
-    const auto alone = [&](const need& wanted) {
+    // Each sum only once the other leaves it below the least found, `below`.
+    const auto alone = [&](const need& wanted, std::uint32_t below) {
         const std::uint32_t brought = moves_for(wanted, blocks, carried_x);
         if (brought == never) {
             return never;
         }
         const std::uint32_t carried = brought == 0 ? 0 : brought + to_crate;
+        if (carried >= below) {
+            return carried;
+        }
         return std::max(carried, walk_for(wanted, blocks, places.x(place), carrying, known));
     };
     bool region_empty = true;
@@ -478,24 +485,27 @@ std::uint32_t stair_bound::operator()(std::uint32_t place, bool carrying,
         region_empty = region_empty && counts[stack] == 0;
     }
     std::uint32_t first_in = 0;  // the fewest for the first crate into the region; 0: not yet
-    const auto moves_with = [&](const need& wanted) {
-        std::uint32_t fewest_for = alone(wanted);
-        if (wanted.in_region && region_empty && fewest_for != never) {
+    const auto moves_with = [&](const need& wanted, std::uint32_t below) {
+        const bool first_in_first = wanted.in_region && region_empty;
+        if (first_in_first) {
             if (first_in == 0) {
                 first_in = never;
                 for (const need& into : into_region) {
-                    first_in = std::min(first_in, alone(into));
+                    first_in = std::min(first_in, alone(into, first_in));
                 }
             }
-            fewest_for = std::max(fewest_for, first_in);
+            if (first_in >= below) {
+                return first_in;
+            }
         }
-        return fewest_for;
+        const std::uint32_t fewest_for = alone(wanted, below);
+        return first_in_first && fewest_for != never ? std::max(fewest_for, first_in) : fewest_for;
     };
     std::uint32_t fewest =
-        last_step[place] == none ? never : moves_with(last_needs[last_step[place]]);
+        last_step[place] == none ? never : moves_with(last_needs[last_step[place]], never);
     // Once the fewest is down to what is known, the rest cannot raise the bound.
     for (std::size_t n = 0; n < needs.size() && fewest > known; ++n) {
-        fewest = std::min(fewest, moves_with(needs[n]));
+        fewest = std::min(fewest, moves_with(needs[n], fewest));
     }
     for (std::uint32_t block : blocks) {
         counts[stack_of[block]] = 0;
