@@ -377,7 +377,7 @@ std::uint32_t stair_bound::moves_for(const need& wanted, const std::vector<std::
 }
 
 std::uint32_t stair_bound::walk_for(const need& wanted, const std::vector<std::uint32_t>& blocks,
-                                     int figure_x, bool carrying, std::uint32_t walk) const {
+                                    int figure_x, bool carrying, std::uint32_t walk) const {
     const auto short_of = [&](std::uint32_t stack, std::uint32_t count) {
         return stack == no_stack || counts[stack] >= count ? 0u : count - counts[stack];
     };
@@ -413,12 +413,10 @@ std::uint32_t stair_bound::walk_for(const need& wanted, const std::vector<std::u
             }
         }
         // The crates a stack holds over its need may go to the other.
-        for (const auto& [stack, count] :
-             {std::make_pair(wanted.first, wanted.first_count),
-              std::make_pair(wanted.second, wanted.second_count)}) {
-            for (std::uint32_t k = stack == no_stack || counts[stack] <= count
-                                       ? 0
-                                       : counts[stack] - count;
+        for (const auto& [stack, count] : {std::make_pair(wanted.first, wanted.first_count),
+                                           std::make_pair(wanted.second, wanted.second_count)}) {
+            for (std::uint32_t k =
+                     stack == no_stack || counts[stack] <= count ? 0 : counts[stack] - count;
                  k > 0; --k) {
                 lies_at(stack_x[stack]);
             }
@@ -437,8 +435,8 @@ std::uint32_t stair_bound::walk_for(const need& wanted, const std::vector<std::u
                 if (ahead > beyond.size()) {
                     continue;
                 }
-                const int turned = (back > 0 ? behind[back - 1] : 0) +
-                                   (ahead > 0 ? beyond[ahead - 1] : 0);
+                const int turned =
+                    (back > 0 ? behind[back - 1] : 0) + (ahead > 0 ? beyond[ahead - 1] : 0);
                 least = std::min(least, static_cast<std::uint32_t>(2 * turned));
             }
             walked += least;

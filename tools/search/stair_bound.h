@@ -75,12 +75,12 @@ class stair_bound {
     bool knocks_off = false;
     int door_column = 0;
     const search_places& places;
-    std::vector<need> needs;                     // of the second last steps: the least counts
-    std::vector<std::uint32_t> last_step;        // place -> its last step's need, or none
-    std::vector<bool> near_door;                 // place -> the door is reached without crates
-    std::vector<std::uint32_t> stack_of;         // place -> its stack, or no_stack
-    std::vector<int> stack_x;                    // stack -> its column
-    std::vector<need> last_needs;                // the needs last_step names
+    std::vector<need> needs;               // of the second last steps: the least counts
+    std::vector<std::uint32_t> last_step;  // place -> its last step's need, or none
+    std::vector<bool> near_door;           // place -> the door is reached without crates
+    std::vector<std::uint32_t> stack_of;   // place -> its stack, or no_stack
+    std::vector<int> stack_x;              // stack -> its column
+    std::vector<need> last_needs;          // the needs last_step names
     // The stacks whose first crate lies in the door's region, and the stacks a figure stands on
     // (and how high) to set the first of all those crates down from outside the region.
     std::vector<std::uint32_t> region_stacks;

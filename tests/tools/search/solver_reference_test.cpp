@@ -209,18 +209,19 @@ TEST(solver_reference, agrees_on_random_small_rooms) {
 }
 
 // Open rooms as a designer sketches them: loose crates on the floor, stacked where two fall in
-// one column, and the door on a ledge one to three cells up at the far side, sometimes under a
-// low ceiling or past a pit, so that the stair must be built of some of the crates and some
-// rooms have too few of them or no room for the stair.
+// one column, and the door on a ledge one to three cells up and one to three wide at the far
+// side, often with room over the ledge for crates set up there, sometimes under a low ceiling,
+// so that the stair must be built of some of the crates and some rooms have too few of them or
+// no room for the stair.
 TEST(solver_reference, agrees_on_random_rooms_with_a_ledge) {
     std::mt19937 random(20270104);
     int solved = 0, unsolvable = 0;
     for (int drawing = 0; drawing < 150; ++drawing) {
         const int width = 10 + static_cast<int>(random() % 6);
-        const int height = 6 + static_cast<int>(random() % 2);
+        const int height = 6 + static_cast<int>(random() % 3);
         const int floor = height - 2;
         const int ledge = 1 + static_cast<int>(random() % 3);
-        const int ledge_width = 1 + static_cast<int>(random() % 2);
+        const int ledge_width = 1 + static_cast<int>(random() % 3);
         std::vector<std::string> rows(height, std::string(width, '0'));
         for (int x = 0; x < width; ++x) {
             rows[0][x] = rows[height - 1][x] = '1';

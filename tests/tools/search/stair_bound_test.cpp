@@ -1,8 +1,12 @@
-// The moves the stair bound counts to bring crates to the last steps into the door's ledge, in a
-// room whose ledge is three up: the last climb is from column 6 with two crates under the
-// figure, reached from column 5 with one. Each figure is worked out by hand from the cheapest
-// crates for the two columns (a crate lying elsewhere costs a lift and a set-down or a move a
-// column, the carried one a set-down or a move a column), after the walk to the nearest crate.
+// The moves the stair bound counts to bring crates to the last steps into the door's ledge, in
+// rooms whose ledge is three up: in the small room the last climb is from column 6 with two
+// crates under the figure, reached from column 5 with one. Each figure is worked out by hand as
+// the larger of two sums for the cheapest need. The crates' sum: the cheapest crates for the two
+// columns (a crate lying elsewhere costs a lift and a set-down or a move a column, the carried
+// one a set-down or a move a column), after the walk to the nearest crate. The walk's sum: the
+// columns to the door, twice those the figure turns back for crates behind it, and a lift and a
+// set-down for each crate lacking (a set-down for the carried one; a lift alone where a crate
+// can be knocked off under a wall).
 
 #include <gtest/gtest.h>
 
@@ -19,42 +23,63 @@ namespace {
 struct bound_case {
     const char* name;
     std::vector<std::string> rows;  // '0' open, '1' wall, '2' crate; the door on the ledge
-    std::pair<int, int> figure;     // where the figure stands
+    std::pair<int, int> door;
+    std::pair<int, int> figure;  // where the figure stands
     // The crate it carries, left out of the blocks; (-1, -1) for none.
     std::pair<int, int> carried;
     std::uint32_t moves;
 };
 
 // clang-format off
+const std::vector<std::string> small_room = {
+    "1111111111", "1000000001", "1000000111", "1000000111", "1022200111", "1111111111"};
 const bound_case cases[] = {
     // Column 5 takes the crate of column 3 (2 moves), column 6 those of 2 and 4 (4 + 2), or
-    // column 5 that of 2 (3) and column 6 those of 3 and 4 (3 + 2): 8 either way.
-    {"three_crates_to_fetch",
-     {"1111111111", "1000000001", "1000000111", "1000000111", "1022200111", "1111111111"},
-     {1, 4}, {-1, -1}, 8},
+    // column 5 that of 2 (3) and column 6 those of 3 and 4 (3 + 2): 8 either way. The walk's
+    // sum is more: 7 columns to the door and three crates to lift and set down, 13.
+    {"three_crates_to_fetch", small_room, {8, 1}, {1, 4}, {-1, -1}, 13},
     // A stack of three in column 4, each crate two moves from its column: 6, after a walk of
-    // two to the stack's side.
+    // two to the stack's side, 8; the walk's sum is 7 + 6.
     {"a_walk_to_the_first_crate",
      {"1111111111", "1000000001", "1000200111", "1000200111", "1000200111", "1111111111"},
-     {1, 4}, {-1, -1}, 8},
-    // One crate already in column 6: a crate for each column, 2 + 4 or 3 + 3.
+     {8, 1}, {1, 4}, {-1, -1}, 13},
+    // One crate already in column 6: a crate for each column, 2 + 4 or 3 + 3, 6; the walk's sum
+    // two crates to lift and set down, 7 + 4.
     {"one_crate_for_each_column",
      {"1111111111", "1000000001", "1000000111", "1000000111", "1022002111", "1111111111"},
-     {1, 4}, {-1, -1}, 6},
+     {8, 1}, {1, 4}, {-1, -1}, 11},
     // The carried crate over column 4 goes to column 5 with one move; the others to column 6
-    // with 4 and 3, or it to 6 with two and those of 2 and 3 to 5 and 6 (3 + 3).
-    {"one_crate_carried",
-     {"1111111111", "1000000001", "1000000111", "1000000111", "1022200111", "1111111111"},
-     {4, 4}, {4, 4}, 8},
+    // with 4 and 3, or it to 6 with two and those of 2 and 3 to 5 and 6 (3 + 3): 8. The walk:
+    // 4 columns to the door, two more to turn back to beside the crate of column 2 and come
+    // again, two crates to lift and set down and the carried one to set down, 11.
+    {"one_crate_carried", small_room, {8, 1}, {4, 4}, {4, 4}, 11},
+    // Beside the stair, all three crates behind: the nearest crate is a column away (1) and
+    // they take 8 to bring; the walk turns back to beside the crate of column 2, three columns,
+    // so 2 + 6 + 6.
+    {"crates_left_behind", small_room, {8, 1}, {6, 4}, {-1, -1}, 14},
     // Column 5 holds a crate more than it needs, which goes to column 6 with a lift and a
-    // set-down; the other from column 2 with 4.
+    // set-down; the other from column 2 with 4: 6. The walk: 7 and two crates, 11.
     {"a_spare_crate_beside_the_stair",
      {"1111111111", "1000000001", "1000000111", "1000020111", "1020020111", "1111111111"},
-     {1, 4}, {-1, -1}, 6},
+     {8, 1}, {1, 4}, {-1, -1}, 11},
+    // The wall over the start lets a carried crate be knocked off by a step under it: a crate
+    // then comes down without a move of its own, and the walk's sum is 7 + 3 lifts; the
+    // crates' sum is still 8.
+    {"a_wall_to_knock_crates_off_under",
+     {"1111111111", "1000000001", "1000000111", "1100000111", "1022200111", "1111111111"},
+     {8, 1}, {1, 4}, {-1, -1}, 10},
+    // Two crates on the door's ledge would make a step to it from above, but the first crate
+    // set up there comes from a figure on two crates in column 8: that takes the three crates
+    // (moves 16), more than the stair of two and one in columns 8 and 7 (the crates' sum 14,
+    // the walk's 9 + 6), which is the bound, 15.
+    {"a_need_on_the_ledge",
+     {"111111111111", "100000000001", "100000000001", "100000000001", "100000000111",
+      "100000000111", "102220000111", "111111111111"},
+     {10, 3}, {1, 6}, {-1, -1}, 15},
     // Two crates are too few for any stair: nothing is known.
     {"too_few_crates",
      {"1111111111", "1000000001", "1000000111", "1000000111", "1022000111", "1111111111"},
-     {1, 4}, {-1, -1}, 0},
+     {8, 1}, {1, 4}, {-1, -1}, 0},
 };
 // clang-format on
 
@@ -62,7 +87,9 @@ class stair_bound_table : public testing::TestWithParam<bound_case> {};
 
 TEST_P(stair_bound_table, counts_the_moves_to_the_last_steps) {
     const bound_case& tested = GetParam();
-    level2 level(tested.rows, 1, 4, 8, 1);
+    // Every room's figure starts on the floor's first cell.
+    level2 level(tested.rows, 1, static_cast<int>(tested.rows.size()) - 2, tested.door.first,
+                 tested.door.second);
     const search_places places(level);
     const stair_bound bound(level, places);
     std::vector<std::uint32_t> blocks;
