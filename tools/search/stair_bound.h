@@ -1,26 +1,25 @@
 #pragma once
 // A lower bound on the moves left from a state that counts the crates a stair to the door still
 // lacks: the figure must at some time climb the last steps into the cells from which the door is
-// reached without crates, and each of those steps needs its two columns full at once. Every
-// move moves at most one crate one column (a lift, a carried step, a set-down), and a crate
-// that changes stacks takes a lift and a set-down; so bringing crates from where they lie to
-// the columns of a step takes at least the fewest such moves, matched crate to column, and
-// before them the figure walks to the nearest crate for its first lift. The bound is the least of
-// these sums over the last two steps into those cells; it never drops by more than the moves
-// made, so that the search, ordered by it, still expands each state first with its fewest moves.
-//
-// A second sum for the same need counts the figure's walk: a crate moves only once lifted, and a
-// lift takes it from the column beside the figure, so each crate the need still lacks (but the
-// one carried) is lifted from where it lies now, with the figure beside it. The figure's moves,
-// each one column across, are then at least those of the shortest walk along the row of columns
-// that passes beside that many crates and ends on the door's column: the way to the door plus
-// twice the columns it must turn back for crates left behind. Lifts and set-downs move no
-// figure, so they add to that walk: a lift and a set-down for each crate lying, a set-down for
-// the carried one (a lift alone, and nothing, where a wall over an open cell lets a crate be
-// knocked off in a step). That walk back is what the first sum lacks: a figure that has carried
-// crates to the stair must walk back for the rest.
-// (Adding the walk from the step on to the door stored 18% fewer states in the 7-crate ledge
-// room but seven more on level 6: left out, so that no shipped level stores more than before.)
+// reached without crates (the door's region), and each of those steps needs its two columns full
+// at once. Two sums bound the moves to meet such a need:
+// - the crates': every move moves at most one crate one column (a lift, a carried step, a
+//   set-down), and a crate that changes stacks takes a lift and a set-down; so bringing crates
+//   from where they lie to the columns of a step takes at least the fewest such moves, matched
+//   crate to column, and before them the figure walks to the nearest crate for its first lift;
+// - the figure's walk: a crate moves only once lifted, from the column beside the figure, so each
+//   crate the need lacks (but the one carried) is lifted from where it lies now with the figure
+//   beside it. The figure's moves, each one column across, are at least those of the shortest
+//   walk past that many crates to the door's column: the way to the door and twice the columns
+//   it turns back for crates left behind, the walk back to the next crate that a figure carrying
+//   one at a time makes. Lifts and set-downs move no figure and add to it: a lift and a set-down
+//   for each crate lying, a set-down for the carried one (a lift alone, and nothing, where a wall
+//   over an open cell lets a crate be knocked off in a step).
+// The bound is the least over the last two steps of the larger sum. A step that asks crates of a
+// stack in the door's region (on the ledge) while all those are empty needs as well the first
+// crate set up there, by a figure that is still outside the region and so stands on crates of a
+// stack outside it. The bound never drops by more than the moves made, so that the search,
+// ordered by it, still expands each state first with its fewest moves.
 
 #include <cstddef>
 #include <cstdint>
