@@ -1,4 +1,5 @@
-// The level editor: how soon the verdict of a level like level 11 follows an edit (off the
+// The level editor: how soon the verdict of a level like level 11, and of an open room with 7
+// loose crates and the door on a ledge (bench/levels/ledge7.txt), follows an edit (off the
 // display), and the editor's frame on a real OpenGL window opened by the game's own start-up,
 // idle and while a search runs on the verdict's thread. Run under an X server of at least
 // 800 x 600 (scripts/bench starts one), from the build's bench folder.
@@ -13,7 +14,9 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -25,6 +28,8 @@
 #include "level_editor/editor_window.h"
 #include "level_editor/live_verdict.h"
 #include "level_format/level_file.h"
+#include "level_format/text_picture.h"
+#include "platform/plain_file.h"
 #include "settings/game_state.h"
 
 namespace {
@@ -44,6 +49,31 @@ level_plan edited(const level_plan& plan, bool changed) {
     return next;
 }
 
+// The open room with 7 loose crates and the door on a ledge; its search stands for the rooms a
+// designer sketches first.
+level_plan ledge_room() {
+    const std::string path = HEFTMAN_BENCH_DIR "/levels/ledge7.txt";
+    std::string text;
+    std::string fault;
+    std::optional<text_picture> picture;
+    if (plain_file::read(path, text, fault)) {
+        picture = text_picture::read(path, std::move(text), fault);
+    }
+    if (!picture) {
+        std::fprintf(stderr, "heftman_editor_bench: %s\n", fault.c_str());
+        std::exit(1);
+    }
+    return picture->plan;
+}
+
+// The ledge room with a wall cell put in its top left corner, far from every way to the door, or
+// taken away again.
+level_plan edited_room(const level_plan& plan, bool changed) {
+    level_plan next = plan;
+    next.set(1, 1, changed ? wall_cell : empty_cell);
+    return next;
+}
+
 // Open enough that the search runs for seconds before it gives up.
 level_plan wide_open() {
     level_plan plan(40, 20);
@@ -58,9 +88,10 @@ level_plan wide_open() {
     return plan;
 }
 
-// The editor's aim: the verdict after an edit of a level of level 11's size within this, at the
-// 95th percentile.
+// The editor's aims: the verdict after an edit of a level of level 11's size within this, at the
+// 95th percentile, and of the ledge room within the other.
 constexpr double verdict_aim_ms = 250.0;
+constexpr double room_verdict_aim_ms = 2000.0;
 
 // The time that `share` of `times` (seconds) stay within, in milliseconds.
 double percentile_ms(std::vector<double> times, double share) {
@@ -111,6 +142,31 @@ void verdict_after_edit(benchmark::State& state) {
 
 void verdict_after_edit_mid_search(benchmark::State& state) {
     time_verdicts(state, true);
+}
+
+// From the edit to the verdict of the ledge room: the slowest of the runs against its aim.
+void verdict_after_room_edit(benchmark::State& state) {
+    std::ostringstream lines;
+    live_verdict verdict(lines);
+    const level_plan plan = ledge_room();
+    bool changed = false;
+    std::vector<double> times;
+    for (auto _ : state) {
+        changed = !changed;
+        const auto start = clock_type::now();
+        verdict.judge(edited_room(plan, changed));
+        if (!verdict.wait_settled(std::chrono::seconds(120))) {
+            state.SkipWithError("no verdict in two minutes");
+            break;
+        }
+        times.push_back(std::chrono::duration<double>(clock_type::now() - start).count());
+        state.SetIterationTime(times.back());
+    }
+    const double slowest = percentile_ms(times, 1.0);
+    state.counters["slowest_ms"] = slowest;
+    state.counters["aim_ms"] = room_verdict_aim_ms;
+    state.counters["aim_met"] = slowest <= room_verdict_aim_ms ? 1.0 : 0.0;
+    state.counters["moves"] = static_cast<double>(verdict.read().solution.size());
 }
 
 std::unique_ptr<editor_window> editor;
@@ -168,6 +224,10 @@ int main(int argc, char** argv) {
         ->UseManualTime()
         ->Unit(benchmark::kMillisecond)
         ->Iterations(40);
+    benchmark::RegisterBenchmark("verdict_after_edit/ledge7", verdict_after_room_edit)
+        ->UseManualTime()
+        ->Unit(benchmark::kMillisecond)
+        ->Iterations(5);
     benchmark::RegisterBenchmark("verdict_after_edit_mid_search/level11",
                                  verdict_after_edit_mid_search)
         ->UseManualTime()

@@ -18,6 +18,7 @@
 #include "search/solver.h"
 #include "player/player.h"
 #include "support/move_letters.h"
+#include "support/ledge_room.h"
 #include "support/random_room.h"
 #include "support/reference_solver.h"
 
@@ -208,61 +209,17 @@ TEST(solver_reference, agrees_on_random_small_rooms) {
     EXPECT_GT(unsolvable, 50) << "too few rooms that cannot be won to say much";
 }
 
-// Open rooms as a designer sketches them: loose crates on the floor, stacked where two fall in
-// one column, and the door on a ledge one to three cells up and one to three wide at the far
-// side, often with room over the ledge for crates set up there, sometimes under a low ceiling,
-// so that the stair must be built of some of the crates and some rooms have too few of them or
-// no room for the stair.
+// Open rooms with the door on a ledge (support/ledge_room.h).
 TEST(solver_reference, agrees_on_random_rooms_with_a_ledge) {
     std::mt19937 random(20270104);
     int solved = 0, unsolvable = 0;
     for (int drawing = 0; drawing < 150; ++drawing) {
-        const int width = 10 + static_cast<int>(random() % 6);
-        const int height = 6 + static_cast<int>(random() % 3);
-        const int floor = height - 2;
-        const int ledge = 1 + static_cast<int>(random() % 3);
-        const int ledge_width = 1 + static_cast<int>(random() % 3);
-        std::vector<std::string> rows(height, std::string(width, '0'));
-        for (int x = 0; x < width; ++x) {
-            rows[0][x] = rows[height - 1][x] = '1';
-        }
-        for (int y = 0; y < height; ++y) {
-            rows[y][0] = rows[y][width - 1] = '1';
-        }
-        for (int k = 0; k < ledge; ++k) {
-            for (int x = width - 1 - ledge_width; x < width - 1; ++x) {
-                rows[floor - k][x] = '1';
-            }
-        }
-        if (random() % 4 == 0) {
-            // A low ceiling somewhere over the floor.
-            const int x = 2 + static_cast<int>(random() % (width - 3 - ledge_width));
-            rows[1 + random() % 2][x] = '1';
-        }
-        // Crates anywhere, or all in the half away from the ledge.
-        const bool far_behind = random() % 2 == 0;
-        const int crate_columns = far_behind ? width / 2 - 2 : width - 3 - ledge_width;
-        const int crates = 2 + static_cast<int>(random() % 5);
-        for (int c = 0; c < crates; ++c) {
-            const int x = 2 + static_cast<int>(random() % crate_columns);
-            int y = floor;
-            while (y > 1 && rows[y][x] != '0') {
-                --y;
-            }
-            if (rows[y][x] == '0' && y >= floor - 1) {
-                rows[y][x] = '2';
-            }
-        }
-        // The figure starts anywhere on the floor, often past crates it must fetch (column 1
-        // holds none).
-        int start_x = 1 + static_cast<int>(random() % (width - 2 - ledge_width));
-        while (rows[floor][start_x] != '0') {
-            --start_x;
-        }
-        const int door_x = width - 2 - static_cast<int>(random() % ledge_width);
-        level2 level(rows, start_x, floor, door_x, floor - ledge);
-        SCOPED_TRACE(grid_of(level) + " start " + std::to_string(start_x) + " door " +
-                     std::to_string(door_x));
+        ledge_room room;
+        room.draw(random);
+        level2 level(room.rows, room.start.first, room.start.second, room.door.first,
+                     room.door.second);
+        SCOPED_TRACE(grid_of(level) + " start " + std::to_string(room.start.first) + " door " +
+                     std::to_string(room.door.first));
         reference_solver reference(level);
         const auto expected = reference.run(plenty);
         ASSERT_TRUE(agrees_with_reference(level));

@@ -10,13 +10,23 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
+#include <random>
+
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "level/cell_kinds.h"
 #include "level/level2.h"
+#include "player/play_step.h"
+#include "player/player.h"
+#include "search/door_bound.h"
+#include "search/move_runner.h"
 #include "search/search_places.h"
 #include "search/stair_bound.h"
+#include "support/ledge_room.h"
 
 namespace {
 
@@ -107,5 +117,67 @@ TEST_P(stair_bound_table, counts_the_moves_to_the_last_steps) {
 
 INSTANTIATE_TEST_SUITE_P(cases, stair_bound_table, testing::ValuesIn(cases),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
+
+// The bound the search orders by, the larger of the door bound and the stair bound, must never
+// drop by more than the one move made, or the search could close a state before its fewest
+// moves: played at random in open rooms with a ledge, from every state reached.
+TEST(stair_bound_play, never_drops_by_more_than_a_move) {
+    std::mt19937 random(20270105);
+    int rooms_with_a_bound = 0;
+    for (int drawing = 0; drawing < 300; ++drawing) {
+        ledge_room room;
+        room.draw(random);
+        level2 loaded(room.rows, room.start.first, room.start.second, room.door.first,
+                      room.door.second);
+        const search_places places(loaded);
+        const door_bound door(loaded, places);
+        const stair_bound stairs(loaded, places);
+        level2 played(room.rows, room.start.first, room.start.second, room.door.first,
+                      room.door.second);
+        player figure;
+        move_runner runner(played, figure);
+        runner.start();
+        // The state the figure and the played level stand in, as the search bounds it.
+        const auto bound_now = [&] {
+            const int fx = static_cast<int>(figure.get_x());
+            const int fy = static_cast<int>(figure.get_y());
+            std::vector<std::uint32_t> blocks;
+            for (int y = 0; y < played.get_height(); ++y) {
+                for (int x = 0; x < played.get_width(); ++x) {
+                    const bool carried = figure.is_carrying() && x == fx && y == fy - 1;
+                    if (played.check_cord(x, y) == block_cell && !carried) {
+                        blocks.push_back(places.open_at(x, y));
+                    }
+                }
+            }
+            std::sort(blocks.begin(), blocks.end());
+            const std::uint32_t at = places.open_at(fx, fy);
+            const std::uint32_t to_door = door(at);
+            return std::max(to_door, stairs(at, figure.is_carrying(), blocks, to_door));
+        };
+        std::uint32_t before = bound_now();
+        rooms_with_a_bound += before > door(places.open_at(room.start.first, room.start.second));
+        const std::string trace = [&] {
+            std::string picture;
+            for (const std::string& row : room.rows) {
+                picture += row + "\n";
+            }
+            return picture;
+        }();
+        std::string moves;
+        for (int step = 0; step < 400 && !runner.on_door(); ++step) {
+            // A lift or a set-down every few steps, so that stairs get built and taken apart.
+            constexpr std::array<move, 6> drawn = {move::left,  move::right, move::climb,
+                                                   move::block, move::left,  move::right};
+            const move next = random() % 4 == 0 ? move::block : drawn[random() % drawn.size()];
+            moves += move_letter(next);
+            runner.step(next);
+            const std::uint32_t after = bound_now();
+            ASSERT_LE(before, after + 1) << trace << "after " << moves;
+            before = after;
+        }
+    }
+    EXPECT_GT(rooms_with_a_bound, 50) << "too few rooms where the stair bound says anything";
+}
 
 }  // namespace
