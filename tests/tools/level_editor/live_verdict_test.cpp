@@ -323,7 +323,7 @@ TEST(live_verdict, solves_level_11_with_its_solution) {
     live_verdict verdict(out);
     verdict.judge(level_11());
     ASSERT_TRUE(verdict.wait_settled(settle_time));
-    EXPECT_EQ(verdict.read().text, "won in 105 moves (24464 states)");
+    EXPECT_EQ(verdict.read().text, "won in 105 moves (24348 states)");
     EXPECT_EQ(verdict.read().solution.size(), 105u);
 }
 
