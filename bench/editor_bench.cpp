@@ -14,22 +14,19 @@
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "base/globals.h"
+#include "bench_levels.h"
 #include "base/tick_counters.h"
 #include "frame_timer.h"
 #include "level/level2.h"
 #include "level_editor/editor_window.h"
 #include "level_editor/live_verdict.h"
 #include "level_format/level_file.h"
-#include "level_format/text_picture.h"
-#include "platform/plain_file.h"
 #include "settings/game_state.h"
 
 namespace {
@@ -52,18 +49,7 @@ level_plan edited(const level_plan& plan, bool changed) {
 // The open room with 7 loose crates and the door on a ledge; its search stands for the rooms a
 // designer sketches first.
 level_plan ledge_room() {
-    const std::string path = HEFTMAN_BENCH_DIR "/levels/ledge7.txt";
-    std::string text;
-    std::string fault;
-    std::optional<text_picture> picture;
-    if (plain_file::read(path, text, fault)) {
-        picture = text_picture::read(path, std::move(text), fault);
-    }
-    if (!picture) {
-        std::fprintf(stderr, "heftman_editor_bench: %s\n", fault.c_str());
-        std::exit(1);
-    }
-    return picture->plan;
+    return bench_levels::read("ledge7", "heftman_editor_bench");
 }
 
 // The ledge room with a wall cell put in its top left corner, far from every way to the door, or
@@ -103,13 +89,14 @@ double percentile_ms(std::vector<double> times, double share) {
     return 1000.0 * times[std::min(times.size(), std::max<std::size_t>(at, 1)) - 1];
 }
 
-// From the edit to the verdict, level 11 each time; with `mid_search`, the edit is made while
-// the search of a wide-open level is under way, so that the stop of that search is inside the
-// time. The counters give the 95th percentile against the aim.
-void time_verdicts(benchmark::State& state, bool mid_search) {
+// From each edit of `plan` (`edit` with changed true and false in turn) to the verdict; with
+// `mid_search`, the edit is made while the search of a wide-open level is under way, so that the
+// stop of that search is inside the time. The counters give the 95th percentile and the slowest
+// against `aim_ms`, and the fewest moves.
+void time_verdicts(benchmark::State& state, const level_plan& plan,
+                   level_plan (*edit)(const level_plan&, bool), bool mid_search, double aim_ms) {
     std::ostringstream lines;
     live_verdict verdict(lines);
-    const level_plan plan = level_11();
     bool changed = false;
     std::vector<double> times;
     for (auto _ : state) {
@@ -119,42 +106,7 @@ void time_verdicts(benchmark::State& state, bool mid_search) {
         }
         changed = !changed;
         const auto start = clock_type::now();
-        verdict.judge(edited(plan, changed));
-        if (!verdict.wait_settled(std::chrono::seconds(60))) {
-            state.SkipWithError("no verdict in a minute");
-            break;
-        }
-        times.push_back(std::chrono::duration<double>(clock_type::now() - start).count());
-        state.SetIterationTime(times.back());
-    }
-    const double p95 = percentile_ms(times, 0.95);
-    state.counters["p95_ms"] = p95;
-    state.counters["aim_ms"] = verdict_aim_ms;
-    state.counters["aim_met"] = p95 <= verdict_aim_ms ? 1.0 : 0.0;
-    if (!mid_search) {
-        state.counters["moves"] = static_cast<double>(verdict.read().solution.size());
-    }
-}
-
-void verdict_after_edit(benchmark::State& state) {
-    time_verdicts(state, false);
-}
-
-void verdict_after_edit_mid_search(benchmark::State& state) {
-    time_verdicts(state, true);
-}
-
-// From the edit to the verdict of the ledge room: the slowest of the runs against its aim.
-void verdict_after_room_edit(benchmark::State& state) {
-    std::ostringstream lines;
-    live_verdict verdict(lines);
-    const level_plan plan = ledge_room();
-    bool changed = false;
-    std::vector<double> times;
-    for (auto _ : state) {
-        changed = !changed;
-        const auto start = clock_type::now();
-        verdict.judge(edited_room(plan, changed));
+        verdict.judge(edit(plan, changed));
         if (!verdict.wait_settled(std::chrono::seconds(120))) {
             state.SkipWithError("no verdict in two minutes");
             break;
@@ -162,11 +114,27 @@ void verdict_after_room_edit(benchmark::State& state) {
         times.push_back(std::chrono::duration<double>(clock_type::now() - start).count());
         state.SetIterationTime(times.back());
     }
-    const double slowest = percentile_ms(times, 1.0);
-    state.counters["slowest_ms"] = slowest;
-    state.counters["aim_ms"] = room_verdict_aim_ms;
-    state.counters["aim_met"] = slowest <= room_verdict_aim_ms ? 1.0 : 0.0;
-    state.counters["moves"] = static_cast<double>(verdict.read().solution.size());
+    const double p95 = percentile_ms(times, 0.95);
+    state.counters["p95_ms"] = p95;
+    state.counters["slowest_ms"] = percentile_ms(times, 1.0);
+    state.counters["aim_ms"] = aim_ms;
+    state.counters["aim_met"] = p95 <= aim_ms ? 1.0 : 0.0;
+    if (!mid_search) {
+        state.counters["moves"] = static_cast<double>(verdict.read().solution.size());
+    }
+}
+
+void verdict_after_edit(benchmark::State& state) {
+    time_verdicts(state, level_11(), edited, false, verdict_aim_ms);
+}
+
+void verdict_after_edit_mid_search(benchmark::State& state) {
+    time_verdicts(state, level_11(), edited, true, verdict_aim_ms);
+}
+
+// Five edits: the 95th percentile is the slowest.
+void verdict_after_room_edit(benchmark::State& state) {
+    time_verdicts(state, ledge_room(), edited_room, false, room_verdict_aim_ms);
 }
 
 std::unique_ptr<editor_window> editor;

@@ -16,17 +16,15 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <optional>
 #include <string>
 #include <type_traits>
 #include <utility>
 #include <vector>
 
+#include "bench_levels.h"
 #include "level/level2.h"
 #include "level_format/level_plan.h"
 #include "search/solver.h"
-#include "level_format/text_picture.h"
-#include "platform/plain_file.h"
 #include "platform/platform.h"
 #include "support/reference_solver.h"
 
@@ -100,18 +98,7 @@ int main(int argc, char** argv) {
     }
     for (const char* name :
          {"room7", "room11", "moves200", "generated219", "ledge7", "ledge9", "uneven8"}) {
-        const std::string path = std::string(HEFTMAN_BENCH_DIR "/levels/") + name + ".txt";
-        std::string text;
-        std::string fault;
-        std::optional<text_picture> picture;
-        if (plain_file::read(path, text, fault)) {
-            picture = text_picture::read(path, std::move(text), fault);
-        }
-        if (!picture) {
-            std::fprintf(stderr, "heftman_search_bench: %s\n", fault.c_str());
-            return 1;
-        }
-        levels.push_back({name, picture->plan});
+        levels.push_back({name, bench_levels::read(name, "heftman_search_bench")});
     }
     for (const bench_level& level : levels) {
         // The reference first: the new search then meets a heap the reference has used, not a
