@@ -78,7 +78,7 @@ void live_verdict::work() {
 
         level_audit::rating rated;
         try {
-            rated = level_audit::rate(plan, limit, &stop, &reached, memory);
+            rated = level_audit::rate(plan, limit, &stop, &reached, memory, last_states);
         } catch (const std::exception&) {
             // A search that fails (out of memory, most likely) is no reason to end the editor
             // and lose the designer's edits: the level is too large for it, as when it gives up.
@@ -105,6 +105,10 @@ void live_verdict::work() {
             found.text = "cannot be won";
         }
         found.settled = true;
+        if (!rated.gave_up) {
+            // The next plan is most often this one edited: its search stores about as many.
+            last_states = rated.states;
+        }
 
         hold.lock();
         // A newer plan has come while this one was searched: its verdict is the one wanted.

@@ -76,5 +76,8 @@ class live_verdict {
     reading current;
     std::atomic<bool> stop{false};
     std::atomic<std::size_t> reached{0};
+    // The states the last search that ended stored, for the next one's tables (the search's
+    // thread alone reads and writes it).
+    std::size_t last_states = 0;
     std::thread worker;  // last: starts once everything above is ready
 };
