@@ -548,6 +548,11 @@ std::optional<generator::found> generator_attempt::finish(const score& reached) 
         polished = without_unused_terrain(polished, traits);
         traits = level_traits::of(polished, limit);
     }
+    // The terrain and the sky stop where they are when the attempt is stopped: a level finished
+    // so far is not the one the request makes, and the same request must make the same level.
+    if (stop()) {
+        return std::nullopt;
+    }
     level_audit::demands all;
     all.state_limit = limit;
     if (!traits.rating.solved || !within(wanted, traits.rating.moves()) ||
@@ -557,6 +562,9 @@ std::optional<generator::found> generator_attempt::finish(const score& reached) 
         return std::nullopt;
     }
     polished = under_sky(polished, traits);
+    if (stop()) {
+        return std::nullopt;
+    }
     return generator::found{polished, traits.rating, pieces.built};
 }
 
