@@ -404,16 +404,19 @@ TEST(level_tool_generate, the_same_seed_gives_the_same_file) {
     const std::string one = dir + "generate_one.map";
     const std::string two = dir + "generate_two.map";
     const std::string other = dir + "generate_other.map";
-    const tool_result first =
-        run_tool({"generate", "--seed", "11", "--moves", "120", "-o", one, "--threads", "1"});
+    // Time enough for a build under the sanitizers, ten to twenty times slower: a level is
+    // either made whole or not at all, and here it must be made.
+    const std::string time_limit = "900";
+    const tool_result first = run_tool({"generate", "--seed", "11", "--moves", "120", "-o", one,
+                                        "--threads", "1", "--time-limit", time_limit});
     ASSERT_EQ(first.status, 0) << first.err;
-    const tool_result second =
-        run_tool({"generate", "--seed", "11", "--moves", "120", "-o", two, "--threads", "3"});
+    const tool_result second = run_tool({"generate", "--seed", "11", "--moves", "120", "-o", two,
+                                         "--threads", "3", "--time-limit", time_limit});
     ASSERT_EQ(second.status, 0) << second.err;
-    ASSERT_EQ(
-        run_tool({"generate", "--seed", "12", "--moves", "120", "-o", other, "--threads", "2"})
-            .status,
-        0);
+    ASSERT_EQ(run_tool({"generate", "--seed", "12", "--moves", "120", "-o", other, "--threads", "2",
+                        "--time-limit", time_limit})
+                  .status,
+              0);
 
     EXPECT_EQ(file_text(one), file_text(two));
     EXPECT_NE(file_text(one), file_text(other));
