@@ -295,11 +295,16 @@ std::size_t stair_bound::bytes() const {
            near_door.capacity() / 8 + stack_x.capacity() * sizeof(int);
 }
 
+std::uint32_t stair_bound::short_of(std::uint32_t stack, std::uint32_t count) const {
+    return stack == no_stack || counts[stack] >= count ? 0u : count - counts[stack];
+}
+
+std::uint32_t stair_bound::spare(std::uint32_t stack, std::uint32_t count) const {
+    return stack == no_stack || counts[stack] <= count ? 0u : counts[stack] - count;
+}
+
 std::uint32_t stair_bound::moves_for(const need& wanted, const std::vector<std::uint32_t>& blocks,
                                      int carried_x) const {
-    const auto short_of = [&](std::uint32_t stack, std::uint32_t count) {
-        return stack == no_stack || counts[stack] >= count ? 0u : count - counts[stack];
-    };
     const std::uint32_t first_short = short_of(wanted.first, wanted.first_count);
     const std::uint32_t second_short = short_of(wanted.second, wanted.second_count);
     if (first_short + second_short == 0) {
@@ -327,9 +332,6 @@ std::uint32_t stair_bound::moves_for(const need& wanted, const std::vector<std::
         scratch.push_back(lying(stack_x[s], second_x));
     }
     // The crates a stack holds over its need may go to the other.
-    const auto spare = [&](std::uint32_t stack, std::uint32_t count) {
-        return stack == no_stack || counts[stack] <= count ? 0u : counts[stack] - count;
-    };
     for (std::uint32_t k = spare(wanted.first, wanted.first_count); k > 0; --k) {
         scratch.push_back(far);
         scratch.push_back(lying(first_x, second_x));
@@ -378,9 +380,6 @@ std::uint32_t stair_bound::moves_for(const need& wanted, const std::vector<std::
 
 std::uint32_t stair_bound::walk_for(const need& wanted, const std::vector<std::uint32_t>& blocks,
                                     int figure_x, bool carrying, std::uint32_t walk) const {
-    const auto short_of = [&](std::uint32_t stack, std::uint32_t count) {
-        return stack == no_stack || counts[stack] >= count ? 0u : count - counts[stack];
-    };
     const std::uint32_t lacking =
         short_of(wanted.first, wanted.first_count) + short_of(wanted.second, wanted.second_count);
     const std::uint32_t lift_and_set = knocks_off ? 1 : 2;
@@ -415,9 +414,7 @@ std::uint32_t stair_bound::walk_for(const need& wanted, const std::vector<std::u
         // The crates a stack holds over its need may go to the other.
         for (const auto& [stack, count] : {std::make_pair(wanted.first, wanted.first_count),
                                            std::make_pair(wanted.second, wanted.second_count)}) {
-            for (std::uint32_t k =
-                     stack == no_stack || counts[stack] <= count ? 0 : counts[stack] - count;
-                 k > 0; --k) {
+            for (std::uint32_t k = spare(stack, count); k > 0; --k) {
                 lies_at(stack_x[stack]);
             }
         }
@@ -482,12 +479,14 @@ std::uint32_t stair_bound::operator()(std::uint32_t place, bool carrying,
     for (const std::uint32_t stack : region_stacks) {
         region_empty = region_empty && counts[stack] == 0;
     }
-    std::uint32_t first_in = 0;  // the fewest for the first crate into the region; 0: not yet
+    // The fewest for the first crate into the region, once worked out.
+    std::uint32_t first_in = never;
+    bool first_in_known = false;
     const auto moves_with = [&](const need& wanted, std::uint32_t below) {
         const bool first_in_first = wanted.in_region && region_empty;
         if (first_in_first) {
-            if (first_in == 0) {
-                first_in = never;
+            if (!first_in_known) {
+                first_in_known = true;
                 for (const need& into : into_region) {
                     first_in = std::min(first_in, alone(into, first_in));
                 }

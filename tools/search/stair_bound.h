@@ -58,6 +58,10 @@ class stair_bound {
         std::uint32_t second_count = 0;
         bool in_region = false;
     };
+    // The crates `stack` lacks of `count`, and those it holds over it, as `counts` stands; none
+    // for no_stack.
+    std::uint32_t short_of(std::uint32_t stack, std::uint32_t count) const;
+    std::uint32_t spare(std::uint32_t stack, std::uint32_t count) const;
     // The fewest moves that bring the blocks counted in `counts` (and the carried one, over
     // column `carried_x` when not -1) to meet `wanted`; never when there are too few.
     std::uint32_t moves_for(const need& wanted, const std::vector<std::uint32_t>& blocks,
